@@ -1,0 +1,21 @@
+#pragma once
+// Shared plumbing of the command-line tool: argument access and uniform failure reporting.
+#include <QString>
+#include <QStringList>
+
+namespace cli {
+
+// Prints "tarnek-cli: <message>" on stderr and answers exit status 1.
+int Fail(const QString& message);
+// Prints a line on stdout.
+void Out(const QString& line);
+
+// Removes a flag from args; true when it was present.
+bool TakeFlag(QStringList& args, const QString& flag);
+// Removes "--name VALUE" (or "--name=VALUE") from args; true when present, value filled.
+// A flag without its value sets error.
+bool TakeOption(QStringList& args, const QString& name, QString& value, QString& error);
+// Parses a whole decimal integer; false for anything else.
+bool ParseInt(const QString& text, int& value);
+
+}  // namespace cli

@@ -1,0 +1,47 @@
+// tarnek-cli: headless access to the editor's core for batch work.
+#include <QCoreApplication>
+#include <QStringList>
+
+#include <cstdio>
+#include <cstring>
+
+#include "CliCommon.h"
+#include "Commands.h"
+
+namespace {
+
+struct Command {
+    const char* name;
+    int (*run)(QStringList);
+    const char* usage;
+};
+
+constexpr Command kCommands[] = {
+    {"info", cli::CmdInfo, "info [--json] FILE"},
+    {"copy", cli::CmdCopy, "copy IN OUT"},
+    {"export", cli::CmdExport, "export FILE INDEX OUT.png"},
+    {"new", cli::CmdNew, "new [--cursor] OUT"},
+};
+
+void Usage(FILE* to) {
+    std::fputs("usage: tarnek-cli COMMAND [ARGS]\n", to);
+    for (const Command& c : kCommands) std::fprintf(to, "  tarnek-cli %s\n", c.usage);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2) {
+        Usage(stderr);
+        return 1;
+    }
+    if (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0) {
+        Usage(stdout);
+        return 0;
+    }
+    QStringList args;
+    for (int i = 2; i < argc; ++i) args << QString::fromLocal8Bit(argv[i]);
+    for (const Command& c : kCommands)
+        if (std::strcmp(argv[1], c.name) == 0) return c.run(args);
+    return cli::Fail(QStringLiteral("unknown command '%1' (try --help)").arg(QString::fromLocal8Bit(argv[1])));
+}

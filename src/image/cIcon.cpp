@@ -1,0 +1,370 @@
+#include "cIcon.h"
+
+#include <QFile>
+#include <QImage>
+#include <QSaveFile>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+#include "cPalette.h"
+
+namespace {
+
+constexpr int kHeaderBytes = 6;
+constexpr int kEntryBytes = 16;
+// Largest file we read whole: 999 formats of 256 x 256 at 32 bits stay far below it.
+constexpr qint64 kMaxFileBytes = qint64(1) << 30;
+
+uint16_t GetLE16(const uint8_t* p) { return uint16_t(p[0] | (p[1] << 8)); }
+uint32_t GetLE32(const uint8_t* p) {
+    return uint32_t(p[0]) | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16) | (uint32_t(p[3]) << 24);
+}
+void PutLE16(uint8_t* p, uint16_t v) {
+    p[0] = uint8_t(v);
+    p[1] = uint8_t(v >> 8);
+}
+void PutLE32(uint8_t* p, uint32_t v) {
+    for (int i = 0; i < 4; ++i) p[i] = uint8_t(v >> (8 * i));
+}
+
+const std::vector<uint8_t>& BlackWhite() {
+    static const std::vector<uint8_t> bytes = {0, 0, 0, 0, 255, 255, 255, 0};
+    return bytes;
+}
+
+}  // namespace
+
+std::string cIcon::FormatKey(int width, int height, int bpp) {
+    char buf[40];
+    std::snprintf(buf, sizeof buf, "%03d%03d%02d", width, height, bpp);
+    return std::string(buf).substr(0, 8);
+}
+
+uint32_t cIcon::ImageDataSize(int width, int height, int bpp) {
+    const uint32_t palette = bpp <= 8 ? (uint32_t(4) << bpp) : 0;
+    const uint32_t xorBytes = uint32_t(height) * uint32_t(cDIB::BytesPerScanlineFor(width, bpp));
+    const uint32_t andBytes = uint32_t(cDIB::BytesPerScanlineFor(width, 1)) * uint32_t(height);
+    return 40 + palette + xorBytes + andBytes;
+}
+
+void cIcon::Destroy() { pvClear(); }
+
+void cIcon::pvClear() {
+    formats_.clear();
+    loaded_ = false;
+}
+
+bool cIcon::pvFormatExists(const std::string& key) const {
+    return std::any_of(formats_.begin(), formats_.end(),
+                       [&key](const Format& f) { return f.key == key; });
+}
+
+int cIcon::GetFormatIndex(int width, int height, int bpp) const {
+    const std::string key = FormatKey(width, height, bpp);
+    for (size_t i = 0; i < formats_.size(); ++i)
+        if (formats_[i].key == key) return int(i);
+    return -1;
+}
+
+void cIcon::pvRecomputeOffsets() {
+    uint32_t offset = uint32_t(kHeaderBytes + kEntryBytes * formats_.size());
+    for (Format& f : formats_) {
+        f.dir.imageOffset = offset;
+        offset += f.dir.bytesInRes;
+    }
+}
+
+void cIcon::pvSortFormats() {
+    // An exchange sort: equal keys never swap, so duplicates keep their file order.
+    const size_t n = formats_.size();
+    for (size_t a = 0; a + 1 < n; ++a)
+        for (size_t b = a; b < n; ++b)
+            if (formats_[b].key < formats_[a].key) std::swap(formats_[a], formats_[b]);
+    pvRecomputeOffsets();
+}
+
+int cIcon::AddFormat(int width, int height, int bpp, bool sort) {
+    const std::string key = FormatKey(width, height, bpp);
+    if (pvFormatExists(key)) return -1;
+    Format f;
+    f.key = key;
+    f.dir.width = uint8_t(width & 0xFF);
+    f.dir.height = uint8_t(height & 0xFF);
+    f.dir.planes = 1;
+    f.dir.bitCount = uint16_t(bpp);
+    f.dir.bytesInRes = ImageDataSize(width, height, bpp);
+    if (f.xorDib.Create(width, height, bpp)) {
+        if (bpp <= 8) {
+            cPalette palette;
+            switch (bpp) {
+                case 1: palette.CreateGreyScale(0); break;
+                case 4: palette.CreateEGA(); break;
+                default: palette.CreateSpectrum(); break;
+            }
+            f.xorDib.SetPalette(palette.Bytes());
+        }
+        f.xorDib.Cls(0);
+    }
+    if (f.andDib.Create(width, height, 1)) {
+        f.andDib.SetPalette(BlackWhite());
+        f.andDib.Cls(0xFFFFFF);
+    }
+    if (resourceType_ == 2) {
+        f.dir.planes = 0;
+        f.dir.bitCount = 0;
+    }
+    formats_.push_back(std::move(f));
+    if (sort) pvSortFormats();
+    loaded_ = true;
+    return GetFormatIndex(width, height, bpp);
+}
+
+bool cIcon::RemoveFormat(int index) {
+    if (Count() < 2 || index < 0 || index >= Count()) return false;
+    formats_[size_t(index)].key = "99999999";
+    pvSortFormats();
+    formats_.pop_back();
+    pvRecomputeOffsets();
+    return true;
+}
+
+uint32_t cIcon::ImagesSize() const {
+    if (!loaded_) return 0;
+    uint32_t sum = 0;
+    for (const Format& f : formats_) sum += f.dir.bytesInRes;
+    return sum;
+}
+
+void cIcon::SetHotSpotX(int index, int value) {
+    if (loaded_) formats_[size_t(index)].dir.planes = uint16_t(value);
+}
+
+void cIcon::SetHotSpotY(int index, int value) {
+    if (loaded_) formats_[size_t(index)].dir.bitCount = uint16_t(value);
+}
+
+bool cIcon::pvFail(int16_t previousType, const QString& reason) {
+    pvClear();
+    resourceType_ = previousType;
+    lastError_ = reason;
+    return false;
+}
+
+bool cIcon::LoadFromFile(const QString& fileName, bool sort) {
+    const int16_t previousType = resourceType_;
+    pvClear();
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return pvFail(previousType, QStringLiteral("cannot open file: %1").arg(file.errorString()));
+    const qint64 length = file.size();
+    if (length > kMaxFileBytes) return pvFail(previousType, QStringLiteral("file too large"));
+    std::vector<uint8_t> bytes(static_cast<size_t>(length));
+    if (length > 0 && file.read(reinterpret_cast<char*>(bytes.data()), length) != length)
+        return pvFail(previousType, QStringLiteral("read error"));
+    return LoadFromBytes(bytes.data(), bytes.size(), sort);
+}
+
+bool cIcon::LoadFromBytes(const uint8_t* data, size_t length, bool sort) {
+    const int16_t previousType = resourceType_;
+    pvClear();
+    lastError_.clear();
+    if (data == nullptr || length < kHeaderBytes)
+        return pvFail(previousType, QStringLiteral("file too short for an icon header"));
+    const uint16_t reserved = GetLE16(data);
+    const int16_t type = int16_t(GetLE16(data + 2));
+    const int16_t count = int16_t(GetLE16(data + 4));
+    if (type != 1 && type != 2)
+        return pvFail(previousType, QStringLiteral("not an icon or cursor (type %1)").arg(type));
+    if (count < 1 || count > MaxFormats)
+        return pvFail(previousType, QStringLiteral("bad image count %1").arg(count));
+    if (uint64_t(kHeaderBytes) + uint64_t(kEntryBytes) * uint64_t(count) > length)
+        return pvFail(previousType, QStringLiteral("directory runs past the end of the file"));
+
+    std::vector<Format> formats(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        const uint8_t* e = data + kHeaderBytes + size_t(i) * kEntryBytes;
+        IconDirEntry& d = formats[size_t(i)].dir;
+        d.width = e[0];
+        d.height = e[1];
+        d.colorCount = e[2];
+        d.reserved = e[3];
+        d.planes = GetLE16(e + 4);
+        d.bitCount = GetLE16(e + 6);
+        d.bytesInRes = GetLE32(e + 8);
+        d.imageOffset = GetLE32(e + 12);
+    }
+    for (int i = 0; i < count; ++i) {
+        Format& f = formats[size_t(i)];
+        const uint64_t offset = f.dir.imageOffset;
+        const auto fail = [&](const QString& why) {
+            return pvFail(previousType, QStringLiteral("image %1: %2").arg(i).arg(why));
+        };
+        if (offset + 8 <= length && std::memcmp(data + offset, "\x89PNG\r\n\x1a\n", 8) == 0)
+            return fail(QStringLiteral("PNG-compressed images are not supported"));
+        if (offset + cDIB::HeaderSize > length)
+            return fail(QStringLiteral("bitmap header past the end of the file"));
+        const uint8_t* h = data + offset;
+        const int32_t width = int32_t(GetLE32(h + 4));
+        const int32_t doubleHeight = int32_t(GetLE32(h + 8));
+        const int bpp = GetLE16(h + 14);
+        const int32_t height = doubleHeight / 2;
+        if (width < 1 || width > MaxSide || height < 1 || height > MaxSide)
+            return fail(QStringLiteral("unsupported size %1 x %2").arg(width).arg(height));
+        if (!cDIB::IsSupportedDepth(bpp))
+            return fail(QStringLiteral("unsupported colour depth %1").arg(bpp));
+        const uint64_t paletteBytes = bpp <= 8 ? (uint64_t(4) << bpp) : 0;
+        const uint64_t xorBytes = uint64_t(height) * uint64_t(cDIB::BytesPerScanlineFor(width, bpp));
+        const uint64_t andBytes = uint64_t(height) * uint64_t(cDIB::BytesPerScanlineFor(width, 1));
+        const uint64_t end = offset + cDIB::HeaderSize + paletteBytes + xorBytes + andBytes;
+        if (end > length) return fail(QStringLiteral("image data runs past the end of the file"));
+        if (!f.xorDib.Create(width, height, bpp) || !f.andDib.Create(width, height, 1))
+            return fail(QStringLiteral("cannot create the bitmap"));
+        const uint8_t* p = h + cDIB::HeaderSize;
+        if (paletteBytes) f.xorDib.SetPalette(p, size_t(paletteBytes));
+        p += paletteBytes;
+        std::memcpy(f.xorDib.lpBits(), p, size_t(xorBytes));
+        p += xorBytes;
+        f.andDib.SetPalette(BlackWhite());
+        std::memcpy(f.andDib.lpBits(), p, size_t(andBytes));
+        f.key = FormatKey(width, height, bpp);
+    }
+    formats_ = std::move(formats);
+    resourceType_ = type;
+    reserved_ = reserved;
+    if (sort) pvSortFormats();
+    loaded_ = true;
+    return true;
+}
+
+std::vector<uint8_t> cIcon::SaveToBytes() {
+    std::vector<uint8_t> out;
+    if (!loaded_ || formats_.empty()) return out;
+    // Sizes come from the formats themselves, so images written by the offsets never overlap,
+    // whatever a loaded file's records said.
+    for (Format& f : formats_)
+        f.dir.bytesInRes = ImageDataSize(f.xorDib.Width(), f.xorDib.Height(), f.xorDib.BPP());
+    pvRecomputeOffsets();
+    out.assign(size_t(kHeaderBytes + kEntryBytes * formats_.size()) + ImagesSize(), 0);
+    PutLE16(out.data(), reserved_);
+    PutLE16(out.data() + 2, uint16_t(resourceType_));
+    PutLE16(out.data() + 4, uint16_t(formats_.size()));
+    for (size_t i = 0; i < formats_.size(); ++i) {
+        const IconDirEntry& d = formats_[i].dir;
+        uint8_t* e = out.data() + kHeaderBytes + i * kEntryBytes;
+        e[0] = d.width;
+        e[1] = d.height;
+        e[2] = d.colorCount;
+        e[3] = d.reserved;
+        PutLE16(e + 4, d.planes);
+        PutLE16(e + 6, d.bitCount);
+        PutLE32(e + 8, d.bytesInRes);
+        PutLE32(e + 12, d.imageOffset);
+    }
+    for (const Format& f : formats_) {
+        const cDIB& x = f.xorDib;
+        uint8_t* p = out.data() + f.dir.imageOffset;
+        PutLE32(p, 40);
+        PutLE32(p + 4, uint32_t(x.Width()));
+        PutLE32(p + 8, uint32_t(2 * x.Height()));
+        PutLE16(p + 12, 1);
+        PutLE16(p + 14, uint16_t(x.BPP()));
+        p += 40;
+        if (x.BPP() <= 8) {
+            std::memcpy(p, x.lpPalette(), size_t(x.PaletteEntries()) * 4);
+            p += size_t(x.PaletteEntries()) * 4;
+        }
+        std::memcpy(p, x.lpBits(), size_t(x.Size()));
+        p += x.Size();
+        // A mask that could not be created is written as all-transparent.
+        const size_t andBytes = size_t(cDIB::BytesPerScanlineFor(x.Width(), 1)) * size_t(x.Height());
+        if (f.andDib.hDIB() && size_t(f.andDib.Size()) == andBytes)
+            std::memcpy(p, f.andDib.lpBits(), andBytes);
+        else
+            std::memset(p, 0xFF, andBytes);
+    }
+    return out;
+}
+
+bool cIcon::SaveToFile(const QString& fileName) {
+    lastError_.clear();
+    if (!loaded_ || formats_.empty()) {
+        lastError_ = QStringLiteral("the resource holds no formats");
+        return false;
+    }
+    for (const Format& f : formats_) {
+        if (!f.xorDib.hDIB()) {
+            lastError_ = QStringLiteral("a format has no bitmap");
+            return false;
+        }
+    }
+    const std::vector<uint8_t> bytes = SaveToBytes();
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly)) {
+        lastError_ = file.errorString();
+        return false;
+    }
+    if (file.write(reinterpret_cast<const char*>(bytes.data()), qint64(bytes.size())) != qint64(bytes.size())) {
+        lastError_ = file.errorString();
+        file.cancelWriting();
+        return false;
+    }
+    if (!file.commit()) {
+        lastError_ = file.errorString();
+        return false;
+    }
+    return true;
+}
+
+template <class Target>
+bool cIcon::pvDraw(int index, Target& target, int x, int y, int width, int height) const {
+    const Format& f = formats_[size_t(index)];
+    if (f.xorDib.BPP() == 32)
+        return f.xorDib.Stretch32(target, x, y, width, height, 0, 0, 0, 0, 255, true, false);
+    f.andDib.Stretch(target, x, y, width, height, 0, 0, 0, 0, RasterOp::SrcAnd);
+    return f.xorDib.Stretch(target, x, y, width, height, 0, 0, 0, 0, RasterOp::SrcPaint);
+}
+
+namespace {
+template <class Target, class Draw>
+bool DrawFit(const cIcon& icon, int index, int x, int y, bool fit, int boxWidth, int boxHeight,
+             Draw draw) {
+    if (index < 0 || index >= icon.Count()) return false;
+    int w = icon.Width(index), h = icon.Height(index);
+    if (fit) {
+        if (w > boxWidth || h > boxHeight) {
+            int ox = 0, oy = 0;
+            cDIB::GetBestFitInfo(w, h, boxWidth, boxHeight, ox, oy, w, h, false);
+        }
+        x += (boxWidth - w) / 2;
+        y += (boxHeight - h) / 2;
+    }
+    return draw(x, y, w, h);
+}
+}  // namespace
+
+bool cIcon::DrawIconFit(int index, QImage& target, int x, int y, bool fit, int boxWidth,
+                        int boxHeight) const {
+    return DrawFit<QImage>(*this, index, x, y, fit, boxWidth, boxHeight,
+                           [&](int dx, int dy, int w, int h) { return pvDraw(index, target, dx, dy, w, h); });
+}
+
+bool cIcon::DrawIconFit(int index, cDIB& target, int x, int y, bool fit, int boxWidth,
+                        int boxHeight) const {
+    return DrawFit<cDIB>(*this, index, x, y, fit, boxWidth, boxHeight,
+                         [&](int dx, int dy, int w, int h) { return pvDraw(index, target, dx, dy, w, h); });
+}
+
+bool cIcon::DrawIconStretch(int index, QImage& target, int x, int y, float scale) const {
+    if (index < 0 || index >= Count()) return false;
+    return pvDraw(index, target, x, y, int(std::nearbyint(double(float(Width(index)) * scale))),
+                  int(std::nearbyint(double(float(Height(index)) * scale))));
+}
+
+bool cIcon::DrawIconStretch(int index, cDIB& target, int x, int y, float scale) const {
+    if (index < 0 || index >= Count()) return false;
+    return pvDraw(index, target, x, y, int(std::nearbyint(double(float(Width(index)) * scale))),
+                  int(std::nearbyint(double(float(Height(index)) * scale))));
+}

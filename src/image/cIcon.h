@@ -1,0 +1,101 @@
+#pragma once
+// The document: one icon or cursor resource with its image formats, kept in FormatKey order.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include <QString>
+
+#include "cDIB.h"
+
+class QImage;
+
+// One 16-byte directory record, as in the file.
+struct IconDirEntry {
+    uint8_t width = 0;       // 256 is stored as 0
+    uint8_t height = 0;
+    uint8_t colorCount = 0;
+    uint8_t reserved = 0;
+    uint16_t planes = 0;     // cursor: hot spot x
+    uint16_t bitCount = 0;   // cursor: hot spot y
+    uint32_t bytesInRes = 0;
+    uint32_t imageOffset = 0;
+};
+
+class cIcon {
+public:
+    static constexpr int MaxSide = 256;
+    // Undo file names hold three digits for the format number.
+    static constexpr int MaxFormats = 999;
+
+    cIcon() = default;
+    cIcon(const cIcon&) = delete;
+    cIcon& operator=(const cIcon&) = delete;
+
+    static std::string FormatKey(int width, int height, int bpp);
+    // Bytes of one format's image data in the file: header, colour table, colour and mask pixels.
+    static uint32_t ImageDataSize(int width, int height, int bpp);
+
+    void Destroy();
+    // On failure the resource is empty with the ResourceType it had before; LastError says why.
+    bool LoadFromFile(const QString& fileName, bool sort = true);
+    bool LoadFromBytes(const uint8_t* data, size_t length, bool sort = true);
+    // Writes through a temporary file, so a failed save keeps the previous file whole.
+    bool SaveToFile(const QString& fileName);
+    std::vector<uint8_t> SaveToBytes();
+    const QString& LastError() const { return lastError_; }
+
+    int AddFormat(int width, int height, int bpp, bool sort = true);
+    bool RemoveFormat(int index);
+    void SortByFormat() { pvSortFormats(); }
+    int GetFormatIndex(int width, int height, int bpp) const;
+
+    // Thumbnail drawing onto an RGB32/ARGB32 image or a 24/32-bit surface.
+    bool DrawIconFit(int index, QImage& target, int x, int y, bool fit, int boxWidth, int boxHeight) const;
+    bool DrawIconFit(int index, cDIB& target, int x, int y, bool fit, int boxWidth, int boxHeight) const;
+    bool DrawIconStretch(int index, QImage& target, int x, int y, float scale) const;
+    bool DrawIconStretch(int index, cDIB& target, int x, int y, float scale) const;
+
+    cDIB& oXORDIB(int index) { return formats_[size_t(index)].xorDib; }
+    cDIB& oANDDIB(int index) { return formats_[size_t(index)].andDib; }
+    const cDIB& oXORDIB(int index) const { return formats_[size_t(index)].xorDib; }
+    const cDIB& oANDDIB(int index) const { return formats_[size_t(index)].andDib; }
+
+    int16_t ResourceType() const { return resourceType_; }
+    void SetResourceType(int16_t type) { resourceType_ = type; }
+    int Count() const { return loaded_ ? int(formats_.size()) : 0; }
+    int16_t Width(int index) const { return loaded_ ? int16_t(oXORDIB(index).Width()) : 0; }
+    int16_t Height(int index) const { return loaded_ ? int16_t(oXORDIB(index).Height()) : 0; }
+    int BPP(int index) const { return loaded_ ? oXORDIB(index).BPP() : 0; }
+    uint32_t ImageSize(int index) const { return loaded_ ? formats_[size_t(index)].dir.bytesInRes : 0; }
+    uint32_t ImagesSize() const;
+    int HotSpotX(int index) const { return loaded_ ? formats_[size_t(index)].dir.planes : 0; }
+    int HotSpotY(int index) const { return loaded_ ? formats_[size_t(index)].dir.bitCount : 0; }
+    void SetHotSpotX(int index, int value);
+    void SetHotSpotY(int index, int value);
+    const IconDirEntry& DirEntry(int index) const { return formats_[size_t(index)].dir; }
+    const std::string& Key(int index) const { return formats_[size_t(index)].key; }
+    uint16_t Reserved() const { return reserved_; }
+
+private:
+    struct Format {
+        std::string key;
+        IconDirEntry dir;
+        cDIB xorDib;
+        cDIB andDib;
+    };
+
+    void pvSortFormats();
+    void pvRecomputeOffsets();
+    void pvClear();
+    bool pvFormatExists(const std::string& key) const;
+    bool pvFail(int16_t previousType, const QString& reason);
+    template <class Target>
+    bool pvDraw(int index, Target& target, int x, int y, int width, int height) const;
+
+    std::vector<Format> formats_;
+    int16_t resourceType_ = 1;
+    uint16_t reserved_ = 0;
+    bool loaded_ = false;
+    QString lastError_;
+};

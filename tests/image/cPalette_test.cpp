@@ -1,0 +1,83 @@
+#include <gtest/gtest.h>
+
+#include <array>
+
+#include "image/cPalette.h"
+
+namespace {
+
+using RGB = std::array<int, 3>;
+RGB Entry(const cPalette& p, int i) { return {p.rgbR(i), p.rgbG(i), p.rgbB(i)}; }
+
+TEST(cPalette, GreyScales) {
+    const struct {
+        int selector, entries, step;
+    } cases[] = {{0, 2, 255}, {1, 16, 17}, {2, 256, 1}};
+    for (const auto& c : cases) {
+        cPalette p;
+        p.CreateGreyScale(c.selector);
+        ASSERT_EQ(p.Entries(), c.entries);
+        for (int i = 0; i < c.entries; ++i) EXPECT_EQ(Entry(p, i), (RGB{i * c.step, i * c.step, i * c.step}));
+        EXPECT_TRUE(p.IsGreyScale());
+    }
+}
+
+TEST(cPalette, EGA) {
+    cPalette p;
+    p.CreateEGA();
+    ASSERT_EQ(p.Entries(), 16);
+    EXPECT_EQ(Entry(p, 0), (RGB{0, 0, 0}));
+    EXPECT_EQ(Entry(p, 3), (RGB{128, 128, 0}));
+    EXPECT_EQ(Entry(p, 7), (RGB{192, 192, 192}));
+    EXPECT_EQ(Entry(p, 8), (RGB{128, 128, 128}));
+    EXPECT_EQ(Entry(p, 12), (RGB{0, 0, 255}));
+    EXPECT_EQ(Entry(p, 15), (RGB{255, 255, 255}));
+    EXPECT_FALSE(p.IsGreyScale());
+}
+
+TEST(cPalette, SpectrumEntries) {
+    cPalette p;
+    p.CreateSpectrum();
+    ASSERT_EQ(p.Entries(), 256);
+    const struct {
+        int index;
+        RGB rgb;
+    } cases[] = {{0, {255, 255, 255}}, {15, {0, 0, 0}},    {16, {255, 217, 217}}, {23, {255, 38, 38}},
+                 {24, {255, 0, 0}},    {31, {76, 0, 0}},    {40, {255, 102, 0}},   {255, {76, 0, 30}}};
+    for (const auto& c : cases) EXPECT_EQ(Entry(p, c.index), c.rgb) << "entry " << c.index;
+}
+
+TEST(cPalette, IsGreyScaleLooksOnlyAtEntriesInUse) {
+    cPalette p;
+    p.Initialize(0);
+    EXPECT_FALSE(p.IsGreyScale());
+    p.Initialize(4);
+    p.SetEntry(5, 255, 0, 0);  // beyond Entries
+    EXPECT_TRUE(p.IsGreyScale());
+    p.SetEntry(3, 1, 2, 3);
+    EXPECT_FALSE(p.IsGreyScale());
+}
+
+TEST(cPalette, ClosestIndexFindsExactEntryAndUsesSnapshot) {
+    cPalette p;
+    p.Initialize(16);
+    for (int i = 0; i < 16; ++i) p.SetEntry(i, uint8_t(1 + i), uint8_t(1 + i), uint8_t(1 + i));
+    p.SetEntry(12, 0, 0, 0);
+    p.BuildLogicalPalette();
+    EXPECT_EQ(p.ClosestIndex(0, 0, 0), 12);
+    EXPECT_EQ(p.ClosestIndex(250, 250, 250), 15);
+    // Entries changed after the snapshot do not take part until it is rebuilt.
+    p.SetEntry(3, 250, 250, 250);
+    EXPECT_EQ(p.ClosestIndex(250, 250, 250), 15);
+    p.BuildLogicalPalette();
+    EXPECT_EQ(p.ClosestIndex(250, 250, 250), 3);
+    uint8_t r, g, b;
+    p.ClosestColor(249, 251, 250, r, g, b);
+    EXPECT_EQ((RGB{r, g, b}), (RGB{250, 250, 250}));
+    // Only the first Entries take part.
+    p.SetEntries(2);
+    p.BuildLogicalPalette();
+    EXPECT_LT(p.ClosestIndex(250, 250, 250), 2);
+}
+
+}  // namespace
