@@ -5,9 +5,6 @@
 
 namespace cli {
 
-int CmdInfo(QStringList args);
-int CmdCopy(QStringList args);
 int CmdExport(QStringList args);
-int CmdNew(QStringList args);
 
 }  // namespace cli

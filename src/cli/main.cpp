@@ -1,4 +1,5 @@
-// tarnek-cli: headless access to the editor's core for batch work.
+// tarnek-cli-qt: every command of tarnek-cli, for the commands that need Qt's image codecs.
+// Users call tarnek-cli, which runs the document commands itself and hands the rest here.
 #include <QCoreApplication>
 #include <QStringList>
 
@@ -7,6 +8,7 @@
 
 #include "CliCommon.h"
 #include "Commands.h"
+#include "DocumentCommands.h"
 
 namespace {
 
@@ -16,11 +18,19 @@ struct Command {
     const char* usage;
 };
 
+// The toolkit-free document commands, reached with the same QStringList as the others.
+template <int (*Run)(cli::Args)>
+int Plain(QStringList args) {
+    cli::Args plain;
+    for (const QString& a : args) plain.push_back(a.toLocal8Bit().toStdString());
+    return Run(plain);
+}
+
 constexpr Command kCommands[] = {
-    {"info", cli::CmdInfo, "info [--json] FILE"},
-    {"copy", cli::CmdCopy, "copy IN OUT"},
+    {"info", Plain<cli::RunInfo>, "info [--json] FILE"},
+    {"copy", Plain<cli::RunCopy>, "copy IN OUT"},
     {"export", cli::CmdExport, "export FILE INDEX OUT.png"},
-    {"new", cli::CmdNew, "new [--cursor] OUT"},
+    {"new", Plain<cli::RunNew>, "new [--cursor] OUT"},
 };
 
 void Usage(FILE* to) {

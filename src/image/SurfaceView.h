@@ -1,10 +1,8 @@
 #pragma once
 // A window on 24- or 32-bit pixel rows, top row first, with any stride sign. Lets the same
-// loops run on bottom-up surfaces and on top-down QImages.
+// loops run on bottom-up surfaces and on top-down images.
 #include <cstddef>
 #include <cstdint>
-
-#include <QImage>
 
 #include "cDIB.h"
 
@@ -14,7 +12,7 @@ struct SurfaceView {
     int width = 0;
     int height = 0;
     int bpp = 0;
-    bool forceOpaque = false;  // Format_RGB32 targets keep alpha 255
+    bool forceOpaque = false;  // opaque targets (Format_RGB32) keep alpha 255
 
     uint8_t* Row(int y) const { return top + ptrdiff_t(y) * stride; }
     bool Valid() const { return top != nullptr && (bpp == 24 || bpp == 32); }
@@ -29,20 +27,15 @@ struct SurfaceView {
         v.bpp = dib.BPP();
         return v;
     }
-    static SurfaceView Of(QImage& image) {
-        SurfaceView v;
-        if (image.isNull()) return v;
-        if (image.format() != QImage::Format_RGB32 && image.format() != QImage::Format_ARGB32)
-            return v;
-        v.top = image.bits();
-        v.stride = image.bytesPerLine();
-        v.width = image.width();
-        v.height = image.height();
-        v.bpp = 32;
-        v.forceOpaque = image.format() == QImage::Format_RGB32;
-        return v;
-    }
 };
+
+namespace raster {
+// The copies behind cDIB::Stretch and cDIB::Stretch32, for any target view.
+bool StretchInto(const cDIB& src, SurfaceView dst, int x, int y, int w, int h, int sx, int sy,
+                 int sw, int sh, RasterOp op);
+bool Stretch32Into(const cDIB& src, SurfaceView dst, int x, int y, int w, int h, int sx, int sy,
+                   int sw, int sh, int alpha, bool interpolate);
+}  // namespace raster
 
 // Source-over of a non-premultiplied pixel onto a non-premultiplied pixel; both BGRA bytes.
 // sa is the effective source alpha (0..255).

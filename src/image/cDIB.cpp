@@ -1,18 +1,13 @@
 #include "cDIB.h"
 
-#include <QClipboard>
-#include <QGuiApplication>
-#include <QImage>
-#include <QSaveFile>
-#include <QString>
-
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 
 #include "PaletteSearch.h"
 #include "SurfaceView.h"
-#include "mGDIp.h"
+#include "FileIO.h"
+#include "Resample.h"
 
 namespace {
 
@@ -52,6 +47,10 @@ inline void FetchBGRA(const cDIB& s, int x, int y, uint8_t out[4]) {
 inline int NearestSource(int d, int n, int sn) {
     return int((int64_t(2 * d + 1) * sn) / (int64_t(2) * n));
 }
+
+}  // namespace
+
+namespace raster {
 
 bool StretchInto(const cDIB& src, SurfaceView dst, int x, int y, int w, int h, int sx, int sy,
                  int sw, int sh, RasterOp op) {
@@ -129,7 +128,10 @@ bool Stretch32Into(const cDIB& src, SurfaceView dst, int x, int y, int w, int h,
     return true;
 }
 
-}  // namespace
+}  // namespace raster
+
+using raster::Stretch32Into;
+using raster::StretchInto;
 
 bool cDIB::Create(int width, int height, int bpp) {
     Destroy();
@@ -191,12 +193,6 @@ bool cDIB::LoadBlt(const cDIB& source, int x, int y, int width, int height) {
                        RasterOp::SrcCopy);
 }
 
-bool cDIB::LoadBlt(const QImage& source, int x, int y, int width, int height) {
-    if (!hDIB() || source.isNull()) return false;
-    cDIB tmp;
-    if (tmp.CreateFromImage(source, true) == 0) return false;
-    return LoadBlt(tmp, x, y, width, height);
-}
 
 bool cDIB::Stretch(cDIB& target, int x, int y, int width, int height, int srcX, int srcY,
                    int srcWidth, int srcHeight, RasterOp op) const {
@@ -204,19 +200,11 @@ bool cDIB::Stretch(cDIB& target, int x, int y, int width, int height, int srcX, 
                        srcHeight, op);
 }
 
-bool cDIB::Stretch(QImage& target, int x, int y, int width, int height, int srcX, int srcY,
-                   int srcWidth, int srcHeight, RasterOp op) const {
-    return StretchInto(*this, SurfaceView::Of(target), x, y, width, height, srcX, srcY, srcWidth,
-                       srcHeight, op);
-}
 
 bool cDIB::Paint(cDIB& target, int x, int y, RasterOp op) const {
     return Stretch(target, x, y, width_, height_, 0, 0, width_, height_, op);
 }
 
-bool cDIB::Paint(QImage& target, int x, int y, RasterOp op) const {
-    return Stretch(target, x, y, width_, height_, 0, 0, width_, height_, op);
-}
 
 bool cDIB::Stretch32(cDIB& target, int x, int y, int width, int height, int srcX, int srcY,
                      int srcWidth, int srcHeight, int alpha, bool, bool interpolate) const {
@@ -225,11 +213,6 @@ bool cDIB::Stretch32(cDIB& target, int x, int y, int width, int height, int srcX
                          srcHeight, alpha, interpolate);
 }
 
-bool cDIB::Stretch32(QImage& target, int x, int y, int width, int height, int srcX, int srcY,
-                     int srcWidth, int srcHeight, int alpha, bool, bool interpolate) const {
-    return Stretch32Into(*this, SurfaceView::Of(target), x, y, width, height, srcX, srcY, srcWidth,
-                         srcHeight, alpha, interpolate);
-}
 
 void cDIB::Cls(uint32_t color) {
     if (!hDIB()) return;
@@ -301,6 +284,20 @@ uint32_t cDIB::PixelBGRA(int x, int y) const {
     return GetLE32(px);
 }
 
+bool cDIB::Save(const std::string& fileName) const {
+    if (!hDIB()) return false;
+    const uint32_t fileSize = uint32_t(14 + HeaderSize + palette_.size() + bits_.size());
+    std::vector<uint8_t> file(fileSize);
+    file[0] = 'B';
+    file[1] = 'M';
+    PutLE32(&file[2], fileSize);
+    PutLE32(&file[10], uint32_t(14 + HeaderSize + palette_.size()));
+    uint8_t* p = std::copy(header_.begin(), header_.end(), &file[14]);
+    p = std::copy(palette_.begin(), palette_.end(), p);
+    std::copy(bits_.begin(), bits_.end(), p);
+    return WriteFileAtomic(fileName, file.data(), file.size(), nullptr);
+}
+
 int cDIB::PixelIndex(int x, int y) const {
     const uint8_t* row = ScanLine(y);
     switch (bpp_) {
@@ -362,79 +359,6 @@ bool cDIB::CreateFromPackedDIB(const uint8_t* data, size_t length) {
     return true;
 }
 
-bool cDIB::CopyToClipboard() const {
-    if (!hDIB() || QGuiApplication::instance() == nullptr) return false;
-    QClipboard* clipboard = QGuiApplication::clipboard();
-    if (clipboard == nullptr) return false;
-    QImage image;
-    if (bpp_ == 32) {
-        image = mGDIp::CreateBitmapFromDIB(*this);
-    } else {
-        image = QImage(width_, height_, QImage::Format_RGB32);
-        Paint(image, 0, 0, RasterOp::SrcCopy);
-    }
-    clipboard->setImage(image);
-    return !clipboard->image().isNull();
-}
 
-bool cDIB::CreateFromClipboard() {
-    Destroy();
-    if (QGuiApplication::instance() == nullptr) return false;
-    QClipboard* clipboard = QGuiApplication::clipboard();
-    if (clipboard == nullptr) return false;
-    const QImage image = clipboard->image();
-    if (image.isNull()) return false;
-    return CreateFromImage(image, false) != 0;
-}
 
-int cDIB::CreateFromImage(const QImage& image, bool force32) {
-    Destroy();
-    if (image.isNull() || image.width() > MaxSide || image.height() > MaxSide) return 0;
-    const bool indexed = image.format() == QImage::Format_Indexed8 ||
-                         image.format() == QImage::Format_Mono ||
-                         image.format() == QImage::Format_MonoLSB;
-    if (force32 || !indexed) {
-        if (!Create(image.width(), image.height(), 32)) return 0;
-        if (!mGDIp::CopyBitmapToDIB(*this, image)) {
-            Destroy();
-            return 0;
-        }
-        return 32;
-    }
-    const QImage src = image.format() == QImage::Format_MonoLSB
-                           ? image.convertToFormat(QImage::Format_Mono)
-                           : image;
-    const int bpp = src.format() == QImage::Format_Mono ? 1 : 8;
-    if (!Create(src.width(), src.height(), bpp)) return 0;
-    const QList<QRgb> table = src.colorTable();
-    for (int i = 0; i < std::min<int>(int(table.size()), PaletteEntries()); ++i) {
-        palette_[i * 4] = uint8_t(qBlue(table[i]));
-        palette_[i * 4 + 1] = uint8_t(qGreen(table[i]));
-        palette_[i * 4 + 2] = uint8_t(qRed(table[i]));
-        palette_[i * 4 + 3] = 0;
-    }
-    const int rowBytes = std::min<int>(stride_, int(src.bytesPerLine()));
-    for (int yy = 0; yy < height_; ++yy) std::memcpy(ScanLine(yy), src.constScanLine(yy), rowBytes);
-    return bpp;
-}
 
-bool cDIB::Save(const QString& fileName) const {
-    if (!hDIB()) return false;
-    const uint32_t fileSize = uint32_t(14 + HeaderSize + palette_.size() + bits_.size());
-    uint8_t head[14] = {'B', 'M'};
-    PutLE32(head + 2, fileSize);
-    PutLE32(head + 6, 0);
-    PutLE32(head + 10, uint32_t(14 + HeaderSize + palette_.size()));
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly)) return false;
-    const auto put = [&file](const void* p, size_t n) {
-        return file.write(static_cast<const char*>(p), qint64(n)) == qint64(n);
-    };
-    if (!put(head, sizeof head) || !put(header_.data(), header_.size()) ||
-        (!palette_.empty() && !put(palette_.data(), palette_.size())) ||
-        !put(bits_.data(), bits_.size())) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
-}

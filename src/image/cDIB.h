@@ -9,6 +9,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 class QImage;
@@ -85,6 +86,7 @@ public:
 
     // Writes a .bmp file; false when empty or any write fails (the old file is kept then).
     bool Save(const QString& fileName) const;
+    bool Save(const std::string& fileName) const;
 
     bool hDIB() const { return !bits_.empty(); }
     uint8_t* lpBits() { return bits_.data(); }

@@ -1,14 +1,11 @@
 #include "cIcon.h"
 
-#include <QFile>
-#include <QImage>
-#include <QSaveFile>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 
+#include "FileIO.h"
 #include "cPalette.h"
 
 namespace {
@@ -16,7 +13,7 @@ namespace {
 constexpr int kHeaderBytes = 6;
 constexpr int kEntryBytes = 16;
 // Largest file we read whole: 999 formats of 256 x 256 at 32 bits stay far below it.
-constexpr qint64 kMaxFileBytes = qint64(1) << 30;
+constexpr size_t kMaxFileBytes = size_t(1) << 30;
 
 uint16_t GetLE16(const uint8_t* p) { return uint16_t(p[0] | (p[1] << 8)); }
 uint32_t GetLE32(const uint8_t* p) {
@@ -146,24 +143,19 @@ void cIcon::SetHotSpotY(int index, int value) {
     if (loaded_) formats_[size_t(index)].dir.bitCount = uint16_t(value);
 }
 
-bool cIcon::pvFail(int16_t previousType, const QString& reason) {
+bool cIcon::pvFail(int16_t previousType, const std::string& reason) {
     pvClear();
     resourceType_ = previousType;
     lastError_ = reason;
     return false;
 }
 
-bool cIcon::LoadFromFile(const QString& fileName, bool sort) {
+bool cIcon::LoadFromFile(const std::string& fileName, bool sort) {
     const int16_t previousType = resourceType_;
     pvClear();
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
-        return pvFail(previousType, QStringLiteral("cannot open file: %1").arg(file.errorString()));
-    const qint64 length = file.size();
-    if (length > kMaxFileBytes) return pvFail(previousType, QStringLiteral("file too large"));
-    std::vector<uint8_t> bytes(static_cast<size_t>(length));
-    if (length > 0 && file.read(reinterpret_cast<char*>(bytes.data()), length) != length)
-        return pvFail(previousType, QStringLiteral("read error"));
+    std::vector<uint8_t> bytes;
+    std::string error;
+    if (!ReadWholeFile(fileName, bytes, kMaxFileBytes, &error)) return pvFail(previousType, error);
     return LoadFromBytes(bytes.data(), bytes.size(), sort);
 }
 
@@ -172,16 +164,16 @@ bool cIcon::LoadFromBytes(const uint8_t* data, size_t length, bool sort) {
     pvClear();
     lastError_.clear();
     if (data == nullptr || length < kHeaderBytes)
-        return pvFail(previousType, QStringLiteral("file too short for an icon header"));
+        return pvFail(previousType, "file too short for an icon header");
     const uint16_t reserved = GetLE16(data);
     const int16_t type = int16_t(GetLE16(data + 2));
     const int16_t count = int16_t(GetLE16(data + 4));
     if (type != 1 && type != 2)
-        return pvFail(previousType, QStringLiteral("not an icon or cursor (type %1)").arg(type));
+        return pvFail(previousType, "not an icon or cursor (type " + std::to_string(type) + ")");
     if (count < 1 || count > MaxFormats)
-        return pvFail(previousType, QStringLiteral("bad image count %1").arg(count));
+        return pvFail(previousType, "bad image count " + std::to_string(count));
     if (uint64_t(kHeaderBytes) + uint64_t(kEntryBytes) * uint64_t(count) > length)
-        return pvFail(previousType, QStringLiteral("directory runs past the end of the file"));
+        return pvFail(previousType, "directory runs past the end of the file");
 
     std::vector<Format> formats(static_cast<size_t>(count));
     for (int i = 0; i < count; ++i) {
@@ -199,29 +191,29 @@ bool cIcon::LoadFromBytes(const uint8_t* data, size_t length, bool sort) {
     for (int i = 0; i < count; ++i) {
         Format& f = formats[size_t(i)];
         const uint64_t offset = f.dir.imageOffset;
-        const auto fail = [&](const QString& why) {
-            return pvFail(previousType, QStringLiteral("image %1: %2").arg(i).arg(why));
+        const auto fail = [&](const std::string& why) {
+            return pvFail(previousType, "image " + std::to_string(i) + ": " + why);
         };
         if (offset + 8 <= length && std::memcmp(data + offset, "\x89PNG\r\n\x1a\n", 8) == 0)
-            return fail(QStringLiteral("PNG-compressed images are not supported"));
+            return fail("PNG-compressed images are not supported");
         if (offset + cDIB::HeaderSize > length)
-            return fail(QStringLiteral("bitmap header past the end of the file"));
+            return fail("bitmap header past the end of the file");
         const uint8_t* h = data + offset;
         const int32_t width = int32_t(GetLE32(h + 4));
         const int32_t doubleHeight = int32_t(GetLE32(h + 8));
         const int bpp = GetLE16(h + 14);
         const int32_t height = doubleHeight / 2;
         if (width < 1 || width > MaxSide || height < 1 || height > MaxSide)
-            return fail(QStringLiteral("unsupported size %1 x %2").arg(width).arg(height));
+            return fail("unsupported size " + std::to_string(width) + " x " + std::to_string(height));
         if (!cDIB::IsSupportedDepth(bpp))
-            return fail(QStringLiteral("unsupported colour depth %1").arg(bpp));
+            return fail("unsupported colour depth " + std::to_string(bpp));
         const uint64_t paletteBytes = bpp <= 8 ? (uint64_t(4) << bpp) : 0;
         const uint64_t xorBytes = uint64_t(height) * uint64_t(cDIB::BytesPerScanlineFor(width, bpp));
         const uint64_t andBytes = uint64_t(height) * uint64_t(cDIB::BytesPerScanlineFor(width, 1));
         const uint64_t end = offset + cDIB::HeaderSize + paletteBytes + xorBytes + andBytes;
-        if (end > length) return fail(QStringLiteral("image data runs past the end of the file"));
+        if (end > length) return fail("image data runs past the end of the file");
         if (!f.xorDib.Create(width, height, bpp) || !f.andDib.Create(width, height, 1))
-            return fail(QStringLiteral("cannot create the bitmap"));
+            return fail("cannot create the bitmap");
         const uint8_t* p = h + cDIB::HeaderSize;
         if (paletteBytes) f.xorDib.SetPalette(p, size_t(paletteBytes));
         p += paletteBytes;
@@ -288,83 +280,52 @@ std::vector<uint8_t> cIcon::SaveToBytes() {
     return out;
 }
 
-bool cIcon::SaveToFile(const QString& fileName) {
+bool cIcon::SaveToFile(const std::string& fileName) {
     lastError_.clear();
     if (!loaded_ || formats_.empty()) {
-        lastError_ = QStringLiteral("the resource holds no formats");
+        lastError_ = "the resource holds no formats";
         return false;
     }
     for (const Format& f : formats_) {
         if (!f.xorDib.hDIB()) {
-            lastError_ = QStringLiteral("a format has no bitmap");
+            lastError_ = "a format has no bitmap";
             return false;
         }
     }
     const std::vector<uint8_t> bytes = SaveToBytes();
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly)) {
-        lastError_ = file.errorString();
-        return false;
-    }
-    if (file.write(reinterpret_cast<const char*>(bytes.data()), qint64(bytes.size())) != qint64(bytes.size())) {
-        lastError_ = file.errorString();
-        file.cancelWriting();
-        return false;
-    }
-    if (!file.commit()) {
-        lastError_ = file.errorString();
-        return false;
+    return WriteFileAtomic(fileName, bytes.data(), bytes.size(), &lastError_);
+}
+
+bool cIcon::pvPlaceFit(int index, int& x, int& y, bool fit, int boxWidth, int boxHeight, int& width,
+                       int& height) const {
+    if (index < 0 || index >= Count()) return false;
+    width = Width(index);
+    height = Height(index);
+    if (fit) {
+        if (width > boxWidth || height > boxHeight) {
+            int ox = 0, oy = 0;
+            cDIB::GetBestFitInfo(width, height, boxWidth, boxHeight, ox, oy, width, height, false);
+        }
+        x += (boxWidth - width) / 2;
+        y += (boxHeight - height) / 2;
     }
     return true;
 }
 
-template <class Target>
-bool cIcon::pvDraw(int index, Target& target, int x, int y, int width, int height) const {
-    const Format& f = formats_[size_t(index)];
-    if (f.xorDib.BPP() == 32)
-        return f.xorDib.Stretch32(target, x, y, width, height, 0, 0, 0, 0, 255, true, false);
-    f.andDib.Stretch(target, x, y, width, height, 0, 0, 0, 0, RasterOp::SrcAnd);
-    return f.xorDib.Stretch(target, x, y, width, height, 0, 0, 0, 0, RasterOp::SrcPaint);
-}
-
-namespace {
-template <class Target, class Draw>
-bool DrawFit(const cIcon& icon, int index, int x, int y, bool fit, int boxWidth, int boxHeight,
-             Draw draw) {
-    if (index < 0 || index >= icon.Count()) return false;
-    int w = icon.Width(index), h = icon.Height(index);
-    if (fit) {
-        if (w > boxWidth || h > boxHeight) {
-            int ox = 0, oy = 0;
-            cDIB::GetBestFitInfo(w, h, boxWidth, boxHeight, ox, oy, w, h, false);
-        }
-        x += (boxWidth - w) / 2;
-        y += (boxHeight - h) / 2;
-    }
-    return draw(x, y, w, h);
-}
-}  // namespace
-
-bool cIcon::DrawIconFit(int index, QImage& target, int x, int y, bool fit, int boxWidth,
-                        int boxHeight) const {
-    return DrawFit<QImage>(*this, index, x, y, fit, boxWidth, boxHeight,
-                           [&](int dx, int dy, int w, int h) { return pvDraw(index, target, dx, dy, w, h); });
+bool cIcon::pvPlaceStretch(int index, float scale, int& width, int& height) const {
+    if (index < 0 || index >= Count()) return false;
+    width = int(std::nearbyint(double(float(Width(index)) * scale)));
+    height = int(std::nearbyint(double(float(Height(index)) * scale)));
+    return true;
 }
 
 bool cIcon::DrawIconFit(int index, cDIB& target, int x, int y, bool fit, int boxWidth,
                         int boxHeight) const {
-    return DrawFit<cDIB>(*this, index, x, y, fit, boxWidth, boxHeight,
-                         [&](int dx, int dy, int w, int h) { return pvDraw(index, target, dx, dy, w, h); });
-}
-
-bool cIcon::DrawIconStretch(int index, QImage& target, int x, int y, float scale) const {
-    if (index < 0 || index >= Count()) return false;
-    return pvDraw(index, target, x, y, int(std::nearbyint(double(float(Width(index)) * scale))),
-                  int(std::nearbyint(double(float(Height(index)) * scale))));
+    int w = 0, h = 0;
+    return pvPlaceFit(index, x, y, fit, boxWidth, boxHeight, w, h) && pvDraw(index, target, x, y, w, h);
 }
 
 bool cIcon::DrawIconStretch(int index, cDIB& target, int x, int y, float scale) const {
-    if (index < 0 || index >= Count()) return false;
-    return pvDraw(index, target, x, y, int(std::nearbyint(double(float(Width(index)) * scale))),
-                  int(std::nearbyint(double(float(Height(index)) * scale))));
+    int w = 0, h = 0;
+    return pvPlaceStretch(index, scale, w, h) && pvDraw(index, target, x, y, w, h);
 }

@@ -4,11 +4,10 @@
 #include <string>
 #include <vector>
 
-#include <QString>
-
 #include "cDIB.h"
 
 class QImage;
+class QString;
 
 // One 16-byte directory record, as in the file.
 struct IconDirEntry {
@@ -38,12 +37,14 @@ public:
 
     void Destroy();
     // On failure the resource is empty with the ResourceType it had before; LastError says why.
+    bool LoadFromFile(const std::string& fileName, bool sort = true);
     bool LoadFromFile(const QString& fileName, bool sort = true);
     bool LoadFromBytes(const uint8_t* data, size_t length, bool sort = true);
     // Writes through a temporary file, so a failed save keeps the previous file whole.
+    bool SaveToFile(const std::string& fileName);
     bool SaveToFile(const QString& fileName);
     std::vector<uint8_t> SaveToBytes();
-    const QString& LastError() const { return lastError_; }
+    const std::string& LastError() const { return lastError_; }
 
     int AddFormat(int width, int height, int bpp, bool sort = true);
     bool RemoveFormat(int index);
@@ -89,13 +90,23 @@ private:
     void pvRecomputeOffsets();
     void pvClear();
     bool pvFormatExists(const std::string& key) const;
-    bool pvFail(int16_t previousType, const QString& reason);
+    bool pvFail(int16_t previousType, const std::string& reason);
+    bool pvPlaceFit(int index, int& x, int& y, bool fit, int boxWidth, int boxHeight, int& width,
+                    int& height) const;
+    bool pvPlaceStretch(int index, float scale, int& width, int& height) const;
+    // 32-bit formats blend with their alpha; the others are masked in (AND) then painted (OR).
     template <class Target>
-    bool pvDraw(int index, Target& target, int x, int y, int width, int height) const;
+    bool pvDraw(int index, Target& target, int x, int y, int width, int height) const {
+        const Format& f = formats_[size_t(index)];
+        if (f.xorDib.BPP() == 32)
+            return f.xorDib.Stretch32(target, x, y, width, height, 0, 0, 0, 0, 255, true, false);
+        f.andDib.Stretch(target, x, y, width, height, 0, 0, 0, 0, RasterOp::SrcAnd);
+        return f.xorDib.Stretch(target, x, y, width, height, 0, 0, 0, 0, RasterOp::SrcPaint);
+    }
 
     std::vector<Format> formats_;
     int16_t resourceType_ = 1;
     uint16_t reserved_ = 0;
     bool loaded_ = false;
-    QString lastError_;
+    std::string lastError_;
 };

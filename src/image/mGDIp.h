@@ -6,6 +6,8 @@
 #include <QImage>
 #include <QString>
 
+#include "Resample.h"
+
 class cDIB;
 
 namespace mGDIp {
@@ -19,13 +21,6 @@ bool CopyBitmapToDIB(cDIB& dib, const QImage& image);
 // The source scaled over the whole target, blended source-over onto what the target holds.
 // Both surfaces 32-bit. Nearest with half-pixel centres, or bicubic when interpolate is set.
 bool ResampleDIB(const cDIB& source, cDIB& target, bool interpolate);
-
-// Scales a rectangle of BGRA rows (top row first, any stride) to dstWidth x dstHeight,
-// written as packed BGRA rows into out. Pixels outside the source rectangle are clamped to
-// its edge. Used by the resampler and by Stretch32.
-void ScaleBGRA(const uint8_t* srcTop, ptrdiff_t srcStride, int srcX, int srcY, int srcWidth,
-               int srcHeight, int dstWidth, int dstHeight, bool interpolate,
-               std::vector<uint8_t>& out);
 
 // Reads a picture file with Qt's decoders. On failure the image is null and error says why.
 QImage LoadPicture(const QString& fileName, QString* error = nullptr);

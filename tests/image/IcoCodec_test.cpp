@@ -79,7 +79,7 @@ TEST(IcoCodec, SaveLoadSaveIsIdenticalForEveryDepth) {
     }
     const Bytes first = icon.SaveToBytes();
     cIcon again;
-    ASSERT_TRUE(again.LoadFromBytes(first.data(), first.size())) << again.LastError().toStdString();
+    ASSERT_TRUE(again.LoadFromBytes(first.data(), first.size())) << again.LastError();
     ASSERT_EQ(again.Count(), n);
     EXPECT_EQ(again.SaveToBytes(), first);
     // A 256 x 256 format: record bytes 0, bitmap header 256 x 512.
@@ -208,7 +208,7 @@ TEST(IcoCodec, HostileFilesAreRefusedCleanly) {
         EXPECT_FALSE(icon.LoadFromBytes(b.data(), b.size())) << c.name;
         EXPECT_EQ(icon.Count(), 0) << c.name;
         EXPECT_EQ(icon.ResourceType(), 2) << c.name;
-        EXPECT_FALSE(icon.LastError().isEmpty()) << c.name;
+        EXPECT_FALSE(icon.LastError().empty()) << c.name;
     }
 }
 
@@ -240,7 +240,7 @@ TEST(IcoCodec, Files) {
     EXPECT_EQ(back.Count(), 1);
     // A path that cannot be written (a directory) fails and reports it.
     EXPECT_FALSE(icon.SaveToFile(dir.path()));
-    EXPECT_FALSE(icon.LastError().isEmpty());
+    EXPECT_FALSE(icon.LastError().empty());
 }
 
 }  // namespace

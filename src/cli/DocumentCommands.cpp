@@ -1,0 +1,82 @@
+#include "DocumentCommands.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "image/cIcon.h"
+
+namespace cli {
+namespace {
+
+bool TakeFlag(Args& args, const std::string& flag) {
+    const auto it = std::remove(args.begin(), args.end(), flag);
+    const bool found = it != args.end();
+    args.erase(it, args.end());
+    return found;
+}
+
+bool Load(cIcon& icon, const std::string& path, int& status) {
+    if (icon.LoadFromFile(path, true)) return true;
+    status = FailLine(path + ": Unexpected error loading resource. (" + icon.LastError() + ")");
+    return false;
+}
+
+int Save(cIcon& icon, const std::string& path) {
+    if (icon.SaveToFile(path)) return 0;
+    return FailLine(path + ": Unexpected error saving resource. (" + icon.LastError() + ")");
+}
+
+}  // namespace
+
+int FailLine(const std::string& message) {
+    std::fprintf(stderr, "tarnek-cli: %s\n", message.c_str());
+    return 1;
+}
+
+int RunInfo(Args args) {
+    const bool json = TakeFlag(args, "--json");
+    if (args.size() != 1) return FailLine("usage: info [--json] FILE");
+    cIcon icon;
+    int status = 0;
+    if (!Load(icon, args[0], status)) return status;
+    if (json) {
+        std::printf("{\"type\":%d,\"count\":%d,\"formats\":[", icon.ResourceType(), icon.Count());
+        for (int i = 0; i < icon.Count(); ++i) {
+            std::printf("%s{\"index\":%d,\"width\":%d,\"height\":%d,\"bpp\":%d,\"bytesInResource\":%u,"
+                        "\"offset\":%u,\"hotSpotX\":%d,\"hotSpotY\":%d}",
+                        i ? "," : "", i, icon.Width(i), icon.Height(i), icon.BPP(i), icon.ImageSize(i),
+                        icon.DirEntry(i).imageOffset, icon.HotSpotX(i), icon.HotSpotY(i));
+        }
+        std::printf("]}\n");
+        return 0;
+    }
+    const bool cursor = icon.ResourceType() == 2;
+    std::printf("%s: %s, %d format(s)\n", args[0].c_str(), cursor ? "cursor" : "icon", icon.Count());
+    std::printf("index  width  height  bpp  bytes     offset%s\n", cursor ? "    hot spot" : "");
+    for (int i = 0; i < icon.Count(); ++i) {
+        std::printf("%5d  %5d  %6d  %3d  %-8u  %-8u", i, icon.Width(i), icon.Height(i), icon.BPP(i),
+                    icon.ImageSize(i), icon.DirEntry(i).imageOffset);
+        if (cursor) std::printf("  %d,%d", icon.HotSpotX(i), icon.HotSpotY(i));
+        std::printf("\n");
+    }
+    return 0;
+}
+
+int RunCopy(Args args) {
+    if (args.size() != 2) return FailLine("usage: copy IN OUT");
+    cIcon icon;
+    int status = 0;
+    if (!Load(icon, args[0], status)) return status;
+    return Save(icon, args[1]);
+}
+
+int RunNew(Args args) {
+    const bool cursor = TakeFlag(args, "--cursor");
+    if (args.size() != 1) return FailLine("usage: new [--cursor] OUT");
+    cIcon icon;
+    icon.SetResourceType(cursor ? 2 : 1);
+    icon.AddFormat(32, 32, cursor ? 1 : 8, true);
+    return Save(icon, args[0]);
+}
+
+}  // namespace cli
