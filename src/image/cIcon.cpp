@@ -210,7 +210,13 @@ bool cIcon::LoadFromBytes(const uint8_t* data, size_t length, bool sort) {
         const uint64_t paletteBytes = bpp <= 8 ? (uint64_t(4) << bpp) : 0;
         const uint64_t xorBytes = uint64_t(height) * uint64_t(cDIB::BytesPerScanlineFor(width, bpp));
         const uint64_t andBytes = uint64_t(height) * uint64_t(cDIB::BytesPerScanlineFor(width, 1));
-        const uint64_t end = offset + cDIB::HeaderSize + paletteBytes + xorBytes + andBytes;
+        const uint64_t colourEnd = offset + cDIB::HeaderSize + paletteBytes + xorBytes;
+        // Some writers leave out the mask of 32-bit images (their record counts only the
+        // header and colour pixels); the mask then follows from the alpha channel.
+        const bool maskLeftOut =
+            bpp == 32 && (f.dir.bytesInRes == colourEnd - offset ||
+                          (colourEnd + andBytes > length && colourEnd <= length));
+        const uint64_t end = colourEnd + (maskLeftOut ? 0 : andBytes);
         if (end > length) return fail("image data runs past the end of the file");
         if (!f.xorDib.Create(width, height, bpp) || !f.andDib.Create(width, height, 1))
             return fail("cannot create the bitmap");
@@ -220,7 +226,13 @@ bool cIcon::LoadFromBytes(const uint8_t* data, size_t length, bool sort) {
         std::memcpy(f.xorDib.lpBits(), p, size_t(xorBytes));
         p += xorBytes;
         f.andDib.SetPalette(BlackWhite());
-        std::memcpy(f.andDib.lpBits(), p, size_t(andBytes));
+        if (maskLeftOut) {
+            for (int y = 0; y < height; ++y)
+                for (int x = 0; x < width; ++x)
+                    f.andDib.SetPixelIndex(x, y, f.xorDib.ScanLine(y)[x * 4 + 3] == 0 ? 1 : 0);
+        } else {
+            std::memcpy(f.andDib.lpBits(), p, size_t(andBytes));
+        }
         f.key = FormatKey(width, height, bpp);
     }
     formats_ = std::move(formats);

@@ -166,6 +166,37 @@ TEST(IcoCodec, RecordSizesAreRecomputedOnSave) {
     }
 }
 
+TEST(IcoCodec, ThirtyTwoBitImagesWithoutMaskTakeTheMaskFromAlpha) {
+    // As some writers store them: the record counts header and colour pixels only.
+    cIcon one;
+    one.AddFormat(2, 2, 32);
+    cDIB& x = one.oXORDIB(0);
+    x.ScanLine(0)[3] = 255;  // top-left opaque, the rest alpha 0
+    x.ScanLine(1)[4 + 3] = 1;  // bottom-right nearly transparent, still visible
+    Bytes file = one.SaveToBytes();
+    const uint32_t withoutMask = 40 + 16;
+    for (const bool trimmed : {false, true}) {
+        Bytes b = file;
+        Put32(b, 6 + 8, withoutMask);
+        if (trimmed) b.resize(22 + withoutMask);  // and the mask bytes are really gone
+        cIcon icon;
+        ASSERT_TRUE(icon.LoadFromBytes(b.data(), b.size())) << icon.LastError();
+        const cDIB& mask = icon.oANDDIB(0);
+        EXPECT_EQ(mask.PixelIndex(0, 0), 0);
+        EXPECT_EQ(mask.PixelIndex(1, 0), 1);
+        EXPECT_EQ(mask.PixelIndex(0, 1), 1);
+        EXPECT_EQ(mask.PixelIndex(1, 1), 0);
+        // Written back whole, with its mask.
+        EXPECT_EQ(icon.SaveToBytes().size(), 22u + cIcon::ImageDataSize(2, 2, 32));
+    }
+    // Paletted images always need their mask.
+    cIcon four;
+    four.AddFormat(2, 2, 4);
+    Bytes b = four.SaveToBytes();
+    b.resize(b.size() - 8);
+    EXPECT_FALSE(four.LoadFromBytes(b.data(), b.size()));
+}
+
 struct Hostile {
     const char* name;
     void (*mutate)(Bytes&);

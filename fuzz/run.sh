@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# Builds the reader fuzzers with clang's libFuzzer and sanitizers, and runs each for the given
+# number of seconds (default 60) from a seed corpus of files our own writer makes.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+seconds="${1:-60}"
+out=build-fuzz
+mkdir -p "$out"
+core=(src/image/cDIB.cpp src/image/cIcon.cpp src/image/cPalette.cpp src/image/FileIO.cpp src/image/Resample.cpp)
+flags=(-std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined -Isrc)
+for target in fuzz_ico fuzz_packed_dib; do
+  clang++ "${flags[@]}" "${core[@]}" "fuzz/$target.cpp" -o "$out/$target"
+done
+
+seeds="$out/seeds-ico"
+mkdir -p "$seeds"
+if [ -x build/src/cli/tarnek-cli ]; then
+  build/src/cli/tarnek-cli new "$seeds/new.ico"
+  build/src/cli/tarnek-cli new --cursor "$seeds/new.cur"
+fi
+cp tests/data/*.ico tests/data/*.cur "$seeds/" 2>/dev/null || true
+
+for target in fuzz_ico fuzz_packed_dib; do
+  corpus="$out/corpus-$target"
+  mkdir -p "$corpus"
+  extra=()
+  [ "$target" = fuzz_ico ] && extra=("$seeds")
+  echo "fuzzing $target for ${seconds}s"
+  "$out/$target" -max_total_time="$seconds" -max_len=70000 -rss_limit_mb=2048 -print_final_stats=1 \
+    "$corpus" "${extra[@]}" 2>&1 | tail -n 4
+done

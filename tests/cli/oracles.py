@@ -1,0 +1,251 @@
+#!/usr/bin/python3
+"""Checks tarnek-cli against independent readers and writers of .ico/.cur files.
+
+    oracles.py TARNEK_CLI icotool|imagemagick|pillow|errors
+
+Files the outside tool writes must load in ours with the same pixels; files we write must load
+in the outside tool with the same pixels. Exit 77 (skipped) when the tool is not installed.
+"""
+import json
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+
+try:
+    from PIL import Image, IcoImagePlugin
+except ImportError:  # Pillow is needed by every check here, to read pixels
+    sys.exit(77)
+
+CLI = sys.argv[1]
+failures = []
+
+
+def check(ok, what):
+    if not ok:
+        failures.append(what)
+        print("FAIL:", what)
+
+
+def run(*args, expect=0):
+    p = subprocess.run(args, capture_output=True, text=True)
+    if p.returncode != expect:
+        raise SystemExit("%s exited %d (expected %d): %s" % (args, p.returncode, expect, p.stderr))
+    return p
+
+
+def info(path):
+    return json.loads(run(CLI, "info", "--json", path).stdout)
+
+
+def rgba(path):
+    return Image.open(path).convert("RGBA")
+
+
+def same_pixels(a, b, what):
+    """Alpha everywhere; colour only where the pixel is visible."""
+    if a.size != b.size:
+        check(False, "%s: size %s vs %s" % (what, a.size, b.size))
+        return
+    pa, pb = a.load(), b.load()
+    for y in range(a.size[1]):
+        for x in range(a.size[0]):
+            ca, cb = pa[x, y], pb[x, y]
+            if ca[3] != cb[3] or (ca[3] > 0 and ca[:3] != cb[:3]):
+                check(False, "%s: pixel %d,%d is %s, expected %s" % (what, x, y, cb, ca))
+                return
+
+
+def make_pictures(d):
+    """RGBA pictures with soft alpha, and ones that fit 256, 16 and 2 colours with hard alpha."""
+    pics = {}
+    for size in (16, 24, 32, 48):
+        im = Image.new("RGBA", (size, size))
+        px = im.load()
+        for y in range(size):
+            for x in range(size):
+                px[x, y] = ((x * 255) // size, (y * 255) // size, (x * y) % 256, (x * 17 + y * 5) % 256)
+        pics[("soft", size)] = im
+        # icotool counts transparent pixels as a colour of their own, so leave room for it.
+        for colours, name in ((255, "c256"), (15, "c16"), (2, "c2")):
+            p = Image.new("RGBA", (size, size))
+            q = p.load()
+            for y in range(size):
+                for x in range(size):
+                    k = (x // 3 + y // 2) % colours
+                    grey = (k * 255) // max(colours - 1, 1)
+                    hole = (x + y) % 7 == 0 and colours > 2
+                    q[x, y] = (grey, 255 - grey, (k * 37) % 256, 0 if hole else 255)
+            pics[(name, size)] = p
+    paths = {}
+    for key, im in pics.items():
+        paths[key] = os.path.join(d, "%s-%d.png" % key)
+        im.save(paths[key])
+    return paths
+
+
+def export_all(path, d, tag):
+    doc = info(path)
+    out = []
+    for f in doc["formats"]:
+        png = os.path.join(d, "%s-%d.png" % (tag, f["index"]))
+        run(CLI, "export", path, str(f["index"]), png)
+        out.append((f, rgba(png)))
+    return doc, out
+
+
+def round_trip_ours(src, d, tag):
+    """Our copy of src: save-load-save gives identical bytes."""
+    ours = os.path.join(d, tag + "-ours" + os.path.splitext(src)[1])
+    again = os.path.join(d, tag + "-again" + os.path.splitext(src)[1])
+    run(CLI, "copy", src, ours)
+    run(CLI, "copy", ours, again)
+    check(open(ours, "rb").read() == open(again, "rb").read(), tag + ": save-load-save differs")
+    return ours
+
+
+def icotool_extract(path, d, tag):
+    """icotool's own reading, as {(w, h, bpp): RGBA image}."""
+    outdir = os.path.join(d, tag + "-x")
+    os.mkdir(outdir)
+    run("icotool", "-x", "-o", outdir, path)
+    images = {}
+    for name in os.listdir(outdir):
+        # names end in _INDEX_WxHxBPP.png
+        w, h, bpp = name.rsplit("_", 1)[1][:-4].split("x")
+        images[(int(w), int(h), int(bpp))] = rgba(os.path.join(outdir, name))
+    return images
+
+
+def test_icotool(d, pics):
+    if not shutil.which("icotool"):
+        sys.exit(77)
+    cases = [("soft", ["-b", "32"]), ("c256", ["-b", "8"]), ("c16", ["-b", "4"]), ("c2", ["-b", "1"])]
+    depths = set()
+    for kind, flags in cases:
+        for cursor in (False, True):
+            tag = "icotool-%s-%s" % (kind, "cur" if cursor else "ico")
+            src = os.path.join(d, tag + (".cur" if cursor else ".ico"))
+            extra = ["--cursor", "-X", "3", "-Y", "5"] if cursor else []
+            run("icotool", "-c", *flags, *extra, "-o", src, *[pics[(kind, s)] for s in (16, 24, 32, 48)])
+            doc, exported = export_all(src, d, tag)
+            check(doc["type"] == (2 if cursor else 1), tag + ": type")
+            check([f["width"] for f in doc["formats"]] == [16, 24, 32, 48], tag + ": sizes in key order")
+            theirs = icotool_extract(src, d, tag + "-theirs")
+            for f, im in exported:
+                depths.add(f["bpp"])
+                if cursor:
+                    check((f["hotSpotX"], f["hotSpotY"]) == (3, 5), tag + ": hot spot")
+                same_pixels(theirs[(f["width"], f["height"], f["bpp"])], im, "%s %d: ours reading theirs" % (tag, f["width"]))
+            ours = round_trip_ours(src, d, tag)
+            listing = run("icotool", "-l", ours).stdout
+            check(listing.count("--width") == 4, tag + ": icotool lists our copy")
+            back = icotool_extract(ours, d, tag + "-back")
+            for key, im in theirs.items():
+                check(key in back, "%s: icotool finds %s in our copy" % (tag, key))
+                if key in back:
+                    same_pixels(im, back[key], "%s %s: icotool reading ours" % (tag, key))
+    check(depths == {1, 4, 8, 32}, "icotool: depths covered %s" % sorted(depths))
+
+
+def test_imagemagick(d, pics):
+    if not shutil.which("convert"):
+        sys.exit(77)
+    src = os.path.join(d, "im.ico")
+    run("convert", *[pics[("soft", s)] for s in (16, 32, 48)], src)
+    doc, exported = export_all(src, d, "im")
+    check([(f["width"], f["bpp"]) for f in doc["formats"]] == [(16, 32), (32, 32), (48, 32)], "im: formats")
+    for i, (f, im) in enumerate(exported):
+        same_pixels(rgba(pics[("soft", f["width"])]), im, "im %d: ours reading theirs" % f["width"])
+    ours = round_trip_ours(src, d, "im")
+    for i, (f, im) in enumerate(exported):
+        png = os.path.join(d, "im-back-%d.png" % i)
+        run("convert", "%s[%d]" % (ours, i), "PNG32:" + png)
+        same_pixels(im, rgba(png), "im %d: ImageMagick reading ours" % f["width"])
+    ident = run("identify", ours).stdout.strip().splitlines()
+    check(len(ident) == 3, "im: identify lists three images of our copy")
+    # Paletted formats of ours, as ImageMagick reads them.
+    mixed = os.path.join(d, "mixed.ico")
+    run("icotool", "-c", "-b", "4", "-o", mixed, pics[("c16", 16)]) if shutil.which("icotool") else None
+    if os.path.exists(mixed):
+        ours4 = round_trip_ours(mixed, d, "im4")
+        _, ex4 = export_all(ours4, d, "im4")
+        png = os.path.join(d, "im4-back.png")
+        run("convert", ours4 + "[0]", "PNG32:" + png)
+        same_pixels(ex4[0][1], rgba(png), "im: ImageMagick reading our 4-bit format")
+
+
+def pillow_frames(path):
+    ico = IcoImagePlugin.IcoFile(open(path, "rb"))
+    return {(e["width"], e["height"]): ico.getimage((e["width"], e["height"])).convert("RGBA") for e in ico.entry}
+
+
+def test_pillow(d, pics):
+    src = os.path.join(d, "pil.ico")
+    base = pics[("soft", 48)]
+    Image.open(base).save(src, sizes=[(16, 16), (32, 32), (48, 48)], bitmap_format="bmp")
+    doc, exported = export_all(src, d, "pil")
+    theirs = pillow_frames(src)
+    check(len(exported) == 3, "pil: three formats")
+    for f, im in exported:
+        same_pixels(theirs[(f["width"], f["height"])], im, "pil %d: ours reading theirs" % f["width"])
+    ours = round_trip_ours(src, d, "pil")
+    back = pillow_frames(ours)
+    for key, im in theirs.items():
+        same_pixels(im, back[key], "pil %s: Pillow reading ours" % (key,))
+    # Pillow's default is PNG-compressed frames, which we refuse cleanly.
+    png_ico = os.path.join(d, "pil-png.ico")
+    Image.open(base).save(png_ico, sizes=[(16, 16)])
+    p = run(CLI, "info", png_ico, expect=1)
+    check(p.stderr.count("\n") == 1 and "Unexpected error loading resource." in p.stderr, "pil: PNG frames refused in one line")
+
+
+def test_errors(d, pics):
+    good = os.path.join(d, "good.ico")
+    run(CLI, "new", good)
+    data = open(good, "rb").read()
+    hostile = {
+        "empty": b"",
+        "truncated": data[:-1],
+        "type3": data[:2] + b"\x03\x00" + data[4:],
+        "count0": data[:4] + b"\x00\x00" + data[6:],
+        "offset": data[:18] + b"\xff\xff\xff\x7f" + data[22:],
+    }
+    for name, blob in hostile.items():
+        path = os.path.join(d, name + ".ico")
+        open(path, "wb").write(blob)
+        for args in (["info", path], ["info", "--json", path], ["copy", path, path + ".out"], ["export", path, "0", path + ".png"]):
+            p = run(CLI, *args, expect=1)
+            check(p.stderr.startswith("tarnek-cli: ") and p.stderr.count("\n") == 1, "%s %s: one-line error" % (name, args[0]))
+            check(p.stdout == "", "%s %s: nothing on stdout" % (name, args[0]))
+        check(not os.path.exists(path + ".out"), name + ": no output written")
+    run(CLI, "export", good, "1", os.path.join(d, "x.png"), expect=1)
+    run(CLI, "export", good, "zero", os.path.join(d, "x.png"), expect=1)
+    run(CLI, "info", os.path.join(d, "missing.ico"), expect=1)
+    run(CLI, "frobnicate", expect=1)
+    run(CLI, "info", expect=1)
+    run(CLI, "copy", good, os.path.join(d, "no-such-dir", "x.ico"), expect=1)
+    # The new documents, as the editor's File, New makes them.
+    doc = info(good)
+    check(doc == {"type": 1, "count": 1, "formats": [{"index": 0, "width": 32, "height": 32, "bpp": 8,
+              "bytesInResource": 2216, "offset": 22, "hotSpotX": 1, "hotSpotY": 8}]}, "new icon info")
+    check(os.path.getsize(good) == 2238, "new icon size")
+    cur = os.path.join(d, "new.cur")
+    run(CLI, "new", "--cursor", cur)
+    check(info(cur)["formats"][0]["bytesInResource"] == 304, "new cursor image size")
+    _, ex = export_all(cur, d, "cur")
+    check(all(p == (0, 0, 0, 0) for p in ex[0][1].getdata()), "new cursor is transparent")
+
+
+def main():
+    tests = {"icotool": test_icotool, "imagemagick": test_imagemagick, "pillow": test_pillow, "errors": test_errors}
+    with tempfile.TemporaryDirectory() as d:
+        tests[sys.argv[2]](d, make_pictures(d))
+    if failures:
+        print("%d failure(s)" % len(failures))
+        sys.exit(1)
+    print("ok")
+
+
+main()
