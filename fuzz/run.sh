@@ -26,6 +26,12 @@ for target in fuzz_ico fuzz_packed_dib; do
   extra=()
   [ "$target" = fuzz_ico ] && extra=("$seeds")
   echo "fuzzing $target for ${seconds}s"
-  "$out/$target" -max_total_time="$seconds" -max_len=70000 -rss_limit_mb=2048 -print_final_stats=1 \
-    "$corpus" "${extra[@]}" 2>&1 | tail -n 4
+  log="$out/$target.log"
+  if ! "$out/$target" -max_total_time="$seconds" -max_len=70000 -rss_limit_mb=2048 \
+      -artifact_prefix="$out/" -print_final_stats=1 "$corpus" "${extra[@]}" > "$log" 2>&1; then
+    tail -n 40 "$log"
+    echo "$target found a fault; the input is in $out/" >&2
+    exit 1
+  fi
+  grep -E 'stat::(number_of_executed_units|new_units_added)' "$log"
 done

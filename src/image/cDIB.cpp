@@ -354,7 +354,7 @@ bool cDIB::CreateFromPackedDIB(const uint8_t* data, size_t length) {
     const uint64_t pixelBytes = stride * uint64_t(height);
     if (uint64_t(headerSize) + paletteBytes + pixelBytes > length) return false;
     if (!Create(width, height, bpp)) return false;
-    std::memcpy(palette_.data(), data + headerSize, size_t(paletteBytes));
+    if (paletteBytes) std::memcpy(palette_.data(), data + headerSize, size_t(paletteBytes));
     std::memcpy(bits_.data(), data + headerSize + paletteBytes, size_t(pixelBytes));
     return true;
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -272,6 +273,10 @@ TEST(IcoCodec, Files) {
     // A path that cannot be written (a directory) fails and reports it.
     EXPECT_FALSE(icon.SaveToFile(dir.path()));
     EXPECT_FALSE(icon.LastError().empty());
+    // No temporary file is left behind by the failed save, and the good file is still whole.
+    EXPECT_EQ(QDir(dir.path() + QStringLiteral("/..")).entryList({QDir(dir.path()).dirName() + QStringLiteral(".*")}).size(), 0);
+    ASSERT_TRUE(back.LoadFromFile(path));
+    EXPECT_EQ(back.SaveToBytes(), icon.SaveToBytes());
 }
 
 }  // namespace

@@ -270,6 +270,17 @@ TEST(cDIB, PackedDIBRoundTripAndHostileBlocks) {
     EXPECT_FALSE(back.hDIB());
 }
 
+TEST(cDIB, PackedTrueColourBlockHasNoColourTable) {
+    cDIB dib;
+    ASSERT_TRUE(dib.Create(2, 2, 24));
+    dib.lpBits()[0] = 9;
+    const std::vector<uint8_t> block = dib.PackedDIB();
+    ASSERT_EQ(block.size(), 40u + 16u);
+    cDIB back;
+    ASSERT_TRUE(back.CreateFromPackedDIB(block.data(), block.size()));
+    EXPECT_EQ(back.PixelBGRA(0, 1) & 0xFF, 9u);
+}
+
 TEST(cDIB, EmptySurfaceOperationsDoNothing) {
     cDIB empty, other;
     QImage image(2, 2, QImage::Format_RGB32);
