@@ -473,7 +473,8 @@ void ucIconCanvas::pvMouseDown(QMouseEvent* e) {
     const int shift = ShiftValue(e->modifiers());
     hovering_ = true;
     down_ = pvToImage(pos);
-    previous_ = current_;
+    // A press without a hover move before it (touch, tablet) must not jump a moved frame.
+    previous_ = down_;
     current_ = down_;
     pressInside_ = pos.x() >= 2 && pos.x() < pic_->width() - 3 && pos.y() >= 2 && pos.y() < pic_->height() - 3;
     if (!pressInside_) return;

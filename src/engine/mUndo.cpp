@@ -136,13 +136,18 @@ bool pvWriteSnapshot(int f, int n) {
     PutLE16(head.data() + 5, s.icon->HotSpotX(f));
     PutLE16(head.data() + 7, s.icon->HotSpotY(f));
     int indexA = -1, indexB = -1;
-    if (s.palettes && size_t(f) < s.palettes->size()) {
-        const FormatPalette& record = (*s.palettes)[size_t(f)];
-        std::memcpy(head.data() + kHeaderBytes, record.Palette.data(),
-                    std::min(record.Palette.size(), size_t(paletteBytes)));
-        indexA = record.IndexA;
-        indexB = record.IndexB;
+    const FormatPalette* record =
+        (s.palettes && size_t(f) < s.palettes->size()) ? &(*s.palettes)[size_t(f)] : nullptr;
+    if (record) {
+        indexA = record->IndexA;
+        indexB = record->IndexB;
     }
+    // A record that does not hold a whole table would restore a black palette; the colour
+    // image's own table stands in for it then.
+    if (record && record->Palette.size() >= size_t(paletteBytes))
+        std::memcpy(head.data() + kHeaderBytes, record->Palette.data(), size_t(paletteBytes));
+    else if (bpp <= 8)
+        std::memcpy(head.data() + kHeaderBytes, xorDib.lpPalette(), size_t(paletteBytes));
     PutLE16(head.data() + kHeaderBytes + paletteBytes, indexA);
     PutLE16(head.data() + kHeaderBytes + paletteBytes + 2, indexB);
 
