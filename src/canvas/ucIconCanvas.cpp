@@ -328,6 +328,8 @@ void ucIconCanvas::pvRender() {
         picture_ = QImage(cw, ch, QImage::Format_RGB32);
     // One enlarged row per image row, copied down its block: the cost follows the canvas area
     // with plain memory copies, not a per-pixel division.
+    uchar* bits = picture_.bits();
+    const qsizetype bpl = picture_.bytesPerLine();
     std::vector<QRgb> line(size_t(w) * size_t(z));
     for (int y = 0; y < h; ++y) {
         const uint8_t* src = composite_.ScanLine(y);
@@ -339,7 +341,7 @@ void ucIconCanvas::pvRender() {
             out += z;
         }
         for (int k = 0; k < z; ++k)
-            std::memcpy(reinterpret_cast<QRgb*>(picture_.scanLine(2 + y * z + k)) + 2, line.data(),
+            std::memcpy(reinterpret_cast<QRgb*>(bits + (2 + y * z + k) * bpl) + 2, line.data(),
                         line.size() * sizeof(QRgb));
     }
     pvDrawGridAndBorder();
@@ -350,13 +352,20 @@ void ucIconCanvas::pvRender() {
 void ucIconCanvas::pvDrawGridAndBorder() {
     const int cw = picture_.width(), ch = picture_.height();
     const int r = cw - 3, b = ch - 3;
-    auto px = [&](int x, int y) -> QRgb& { return reinterpret_cast<QRgb*>(picture_.scanLine(y))[x]; };
+    // Plain pointer arithmetic: QImage::scanLine checks for sharing on every call.
+    uchar* bits = picture_.bits();
+    const qsizetype bpl = picture_.bytesPerLine();
+    auto px = [bits, bpl](int x, int y) -> QRgb& { return reinterpret_cast<QRgb*>(bits + y * bpl)[x]; };
     auto dotted = [](int x, int y) { return ((x + y) & 1) ? kLightGrey : kDarkGrey; };
     if (showGrid_ && zoom_ > 0) {
-        for (int y = 2; y <= b; y += zoom_)
-            for (int x = 2; x <= r; ++x) px(x, y) = dotted(x, y);
-        for (int x = 2; x <= r; x += zoom_)
-            for (int y = 2; y <= b; ++y) px(x, y) = dotted(x, y);
+        for (int y = 2; y <= b; y += zoom_) {
+            QRgb* row = &px(0, y);
+            for (int x = 2; x <= r; ++x) row[x] = dotted(x, y);
+        }
+        for (int y = 2; y <= b; ++y) {
+            QRgb* row = &px(0, y);
+            for (int x = 2; x <= r; x += zoom_) row[x] = dotted(x, y);
+        }
     }
     for (int x = 1; x <= r + 1; ++x) px(x, 1) = px(x, b + 1) = kLightGrey;
     for (int y = 1; y <= b + 1; ++y) px(1, y) = px(r + 1, y) = kLightGrey;
