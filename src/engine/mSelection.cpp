@@ -151,7 +151,7 @@ bool ExtractSelection(const Frame& frame, cDIB& selXOR, cDIB& selAND) {
         return false;
     if (srcXOR.BPP() <= 8) selXOR.SetPalette(palette);
     selAND.SetPalette(maskPalette);
-    selXOR.Reset();
+    selXOR.Cls(0);  // black: the nearest entry, not whatever entry 0 is
     std::fill(selAND.lpBits(), selAND.lpBits() + selAND.Size(), uint8_t(0xFF));
     PlaceSelection(Frame{0, 0, frame.Width(), frame.Height()}, frame, selXOR, selAND, srcXOR, srcAND, 255);
     return true;
@@ -299,7 +299,7 @@ bool PastePrivate(cDIB& selXOR, cDIB& selAND, const cDIB& clipXOR, const cDIB& c
     if (!RecreatePair(selXOR, selAND, target.Width(), target.Height(), bpp, palette)) return false;
     frame = target;
     if (bpp < 32) {
-        selXOR.Reset();
+        selXOR.Cls(0);
         selAND.Reset();
         StretchAny(clipXOR, selXOR);
         if (clipXOR.BPP() == 32)
@@ -308,7 +308,7 @@ bool PastePrivate(cDIB& selXOR, cDIB& selAND, const cDIB& clipXOR, const cDIB& c
             StretchAny(clipAND, selAND);
         return true;
     }
-    selXOR.Reset();
+    selXOR.Cls(0);
     if (!options.Antialias) {
         StretchAny(clipXOR, selXOR);
         if (clipXOR.BPP() < 32) AlphaFromMask(selXOR, clipAND);
@@ -331,7 +331,7 @@ bool PasteImage(cDIB& selXOR, cDIB& selAND, const cDIB& picture, Frame& frame, i
     if (!RecreatePair(selXOR, selAND, target.Width(), target.Height(), bpp, palette)) return false;
     frame = target;
     const uint32_t black = bpp <= 8 ? uint32_t(BlackIndex(selXOR)) : 0u;
-    selXOR.Reset();
+    selXOR.Cls(0);
     selAND.Reset();
     if (bpp == 32 && options.Antialias) {
         if (options.Import32bppOpaque) MakeOpaque(src);
