@@ -119,6 +119,22 @@ int cIcon::AddFormat(int width, int height, int bpp, bool sort) {
     return GetFormatIndex(width, height, bpp);
 }
 
+bool cIcon::UpdateFormatKey(int index) {
+    if (index < 0 || index >= Count()) return false;
+    Format& f = formats_[size_t(index)];
+    const int w = f.xorDib.Width(), h = f.xorDib.Height(), bpp = f.xorDib.BPP();
+    if (w < 1 || h < 1 || w > MaxSide || h > MaxSide) return false;
+    if (f.andDib.Width() != w || f.andDib.Height() != h) return false;
+    const int other = GetFormatIndex(w, h, bpp);
+    if (other >= 0 && other != index) return false;
+    f.key = FormatKey(w, h, bpp);
+    f.dir.width = uint8_t(w & 0xFF);
+    f.dir.height = uint8_t(h & 0xFF);
+    f.dir.bytesInRes = ImageDataSize(w, h, bpp);
+    pvRecomputeOffsets();
+    return true;
+}
+
 bool cIcon::RemoveFormat(int index) {
     if (Count() < 2 || index < 0 || index >= Count()) return false;
     formats_[size_t(index)].key = "99999999";

@@ -50,6 +50,10 @@ public:
     bool RemoveFormat(int index);
     void SortByFormat() { pvSortFormats(); }
     int GetFormatIndex(int width, int height, int bpp) const;
+    // After a format's surfaces were re-created at another size (rotation, undo of one): makes
+    // its key and directory record describe the colour image, without re-sorting. False, and
+    // nothing changed, when another format already has that key or the mask differs in size.
+    bool UpdateFormatKey(int index);
 
     // Thumbnail drawing onto an RGB32/ARGB32 image or a 24/32-bit surface.
     bool DrawIconFit(int index, QImage& target, int x, int y, bool fit, int boxWidth, int boxHeight) const;

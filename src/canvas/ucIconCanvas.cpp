@@ -1,0 +1,921 @@
+#include "ucIconCanvas.h"
+
+#include <QEvent>
+#include <QGuiApplication>
+#include <QClipboard>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPolygon>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "image/ColorValue.h"
+#include "image/cIcon.h"
+
+namespace {
+
+constexpr QRgb kLightGrey = 0xFFC0C0C0u;
+constexpr QRgb kDarkGrey = 0xFF808080u;
+constexpr QRgb kHighlight = 0xFFFFFFFFu;
+
+int FloorOf(float v) { return int(std::floor(v)); }
+
+mSelection::Frame FrameOf(const cRect& r) { return {r.x1(), r.y1(), r.x2(), r.y2()}; }
+
+int ButtonValue(Qt::MouseButton b) {
+    switch (b) {
+        case Qt::LeftButton: return 1;
+        case Qt::RightButton: return 2;
+        case Qt::MiddleButton: return 4;
+        default: return 0;
+    }
+}
+
+int ButtonsValue(Qt::MouseButtons b) {
+    return (b & Qt::LeftButton ? 1 : 0) | (b & Qt::RightButton ? 2 : 0) | (b & Qt::MiddleButton ? 4 : 0);
+}
+
+int ShiftValue(Qt::KeyboardModifiers m) {
+    return (m & Qt::ShiftModifier ? 1 : 0) | (m & Qt::ControlModifier ? 2 : 0) | (m & Qt::AltModifier ? 4 : 0);
+}
+
+void MakeOpaque(cDIB& dib) {
+    for (int y = 0; y < dib.Height(); ++y) {
+        uint8_t* p = dib.ScanLine(y);
+        for (int x = 0; x < dib.Width(); ++x) p[x * 4 + 3] = 255;
+    }
+}
+
+void SetCompositePixel(cDIB& dib, int x, int y, uint32_t color) {
+    if (x < 0 || y < 0 || x >= dib.Width() || y >= dib.Height()) return;
+    uint8_t* p = dib.ScanLine(y) + x * 4;
+    p[0] = ColorValue::Blue(color);
+    p[1] = ColorValue::Green(color);
+    p[2] = ColorValue::Red(color);
+    p[3] = 255;
+}
+
+// Our own pointer pictures, 32 x 32, black outline on white, hot spots where they bind.
+QCursor MakeCursor(const std::function<void(QPainter&)>& draw, int hotX, int hotY) {
+    QPixmap pixmap(32, 32);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    draw(p);
+    p.end();
+    return QCursor(pixmap, hotX, hotY);
+}
+
+}  // namespace
+
+QCursor ucIconCanvas::CursorByName(const char* name) {
+    const QString n = QString::fromLatin1(name);
+    const QPen outline(Qt::black, 1);
+    if (n == QLatin1String("CURSOR_PENCIL"))
+        return MakeCursor([&](QPainter& p) {
+            p.setPen(outline);
+            p.setBrush(Qt::white);
+            p.drawPolygon(QPolygon({QPoint(0, 16), QPoint(3, 10), QPoint(13, 0), QPoint(16, 3),
+                                    QPoint(6, 13)}));
+        }, 0, 16);
+    if (n == QLatin1String("CURSOR_FLOODFILL"))
+        return MakeCursor([&](QPainter& p) {
+            p.setPen(outline);
+            p.setBrush(Qt::white);
+            p.drawPolygon(QPolygon({QPoint(4, 8), QPoint(10, 2), QPoint(17, 9), QPoint(11, 15)}));
+            p.drawLine(1, 14, 4, 8);
+        }, 1, 14);
+    if (n == QLatin1String("CURSOR_COLORSELECTOR"))
+        return MakeCursor([&](QPainter& p) {
+            p.setPen(outline);
+            p.setBrush(Qt::white);
+            p.drawPolygon(QPolygon({QPoint(0, 17), QPoint(2, 12), QPoint(10, 4), QPoint(13, 7),
+                                    QPoint(5, 15)}));
+            p.drawEllipse(QPoint(13, 4), 3, 3);
+        }, 0, 17);
+    if (n == QLatin1String("CURSOR_MOVE") || n == QLatin1String("CURSOR_NODROP"))
+        return MakeCursor([&](QPainter& p) {
+            p.setPen(QPen(Qt::black, 1));
+            if (n == QLatin1String("CURSOR_MOVE")) {
+                p.drawLine(8, 0, 8, 16);
+                p.drawLine(0, 8, 16, 8);
+            } else {
+                p.setBrush(Qt::NoBrush);
+                p.drawEllipse(QPoint(8, 8), 7, 7);
+                p.drawLine(3, 13, 13, 3);
+            }
+        }, 8, 8);
+    if (n == QLatin1String("CURSOR_FRAMESELECTION"))
+        return MakeCursor([&](QPainter& p) {
+            p.setPen(outline);
+            p.drawLine(0, 0, 0, 12);
+            p.drawLine(0, 0, 12, 0);
+            p.setPen(QPen(Qt::black, 1, Qt::DotLine));
+            p.drawRect(4, 4, 12, 12);
+        }, 0, 0);
+    return MakeCursor([&](QPainter& p) {  // CURSOR_POINTER
+        p.setPen(outline);
+        p.setBrush(Qt::white);
+        p.drawPolygon(QPolygon({QPoint(0, 0), QPoint(0, 16), QPoint(4, 12), QPoint(7, 18),
+                                QPoint(9, 17), QPoint(6, 11), QPoint(11, 11)}));
+    }, 0, 0);
+}
+
+ucIconCanvas::ucIconCanvas(QWidget* parent) : QWidget(parent) {
+    setAttribute(Qt::WA_OpaquePaintEvent, false);
+    pic_ = new QWidget(this);
+    pic_->setAttribute(Qt::WA_OpaquePaintEvent);
+    pic_->setMouseTracking(true);
+    pic_->installEventFilter(this);
+    pic_->setCursor(CursorByName("CURSOR_PENCIL"));
+    frame_.CreatePatternBrushes();
+    timer_.setInterval(250);
+    connect(&timer_, &QTimer::timeout, this, &ucIconCanvas::pvTimer);
+    setMinimumSize(32, 32);
+}
+
+ucIconCanvas::~ucIconCanvas() {
+    timer_.stop();
+    eraserRegion_.Destroy();
+}
+
+void ucIconCanvas::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    timer_.start();
+}
+
+void ucIconCanvas::hideEvent(QHideEvent* event) {
+    timer_.stop();
+    QWidget::hideEvent(event);
+}
+
+bool ucIconCanvas::pvReady() const {
+    return icon_ && index_ >= 0 && index_ < icon_->Count() && icon_->oXORDIB(index_).hDIB() &&
+           icon_->oANDDIB(index_).hDIB();
+}
+bool ucIconCanvas::pvIs32() const { return pvReady() && icon_->BPP(index_) == 32; }
+cDIB& ucIconCanvas::pvXOR() { return icon_->oXORDIB(index_); }
+cDIB& ucIconCanvas::pvAND() { return icon_->oANDDIB(index_); }
+
+void ucIconCanvas::SetIconSource(cIcon* icon) { icon_ = icon; }
+
+void ucIconCanvas::SetIconImageIndex(int index) {
+    if (!icon_) return;
+    index_ = index;
+}
+
+void ucIconCanvas::Initialize() {
+    if (!pvReady()) return;
+    const int w = icon_->Width(index_), h = icon_->Height(index_);
+    composite_.Create(w, h, 32);
+    pvTakeBackup();
+    origin_.Init(0, 0, w, h);
+    frame_.Init(0, 0, w, h);
+    emit SelectionChange();
+    pvLayout();
+}
+
+void ucIconCanvas::SetTool(int tool) {
+    tool_ = tool;
+    static const char* const names[] = {"CURSOR_FRAMESELECTION", "CURSOR_PENCIL", "CURSOR_POINTER",
+                                        "CURSOR_POINTER", "CURSOR_POINTER", "CURSOR_POINTER",
+                                        "CURSOR_FLOODFILL", "CURSOR_POINTER", "CURSOR_COLORSELECTOR",
+                                        "CURSOR_POINTER"};
+    if (tool >= 1 && tool <= 10) pic_->setCursor(CursorByName(names[tool - 1]));
+}
+
+cDIB* ucIconCanvas::oFrameSelectionXOR() {
+    return (pvReady() && tool_ == ToolSelection && !frame_.IsEmpty()) ? &backupXOR_ : nullptr;
+}
+cDIB* ucIconCanvas::oFrameSelectionAND() {
+    return (pvReady() && tool_ == ToolSelection && !frame_.IsEmpty()) ? &backupAND_ : nullptr;
+}
+
+void ucIconCanvas::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    pvLayout();
+}
+
+void ucIconCanvas::pvLayout() {
+    if (!pvReady()) return;
+    const int sw = width(), sh = height();
+    const int w = icon_->Width(index_), h = icon_->Height(index_);
+    if (w < 1 || h < 1) return;
+    int zoom;
+    if (double(sh + 5) / h < double(sw + 5) / w)
+        zoom = int(std::lrint(double(sh - 5))) / h;
+    else
+        zoom = int(std::lrint(double(sw - 5))) / w;
+    // A control smaller than the format: show it at 1:1, clipped, rather than at zoom 0.
+    zoom_ = std::max(zoom, 1);
+    const int cw = w * zoom_ + 5, ch = h * zoom_ + 5;
+    pic_->setGeometry(int(std::lrint(double(sw - cw))) / 2, int(std::lrint(double(sh - ch))) / 2, cw, ch);
+    origin_.SetScaleFactor(float(zoom_));
+    frame_.SetScaleFactor(float(zoom_));
+    pvPaint(false);
+}
+
+void ucIconCanvas::Refresh(bool drawToolPointer) {
+    if (!pvReady()) return;
+    pvPaint(drawToolPointer);
+}
+
+void ucIconCanvas::pvPaint(bool drawToolPointer) {
+    if (pvReady() && composite_.hDIB()) {
+        pvDrawComposite(drawToolPointer);
+        pvRender();
+    }
+    emit CanvasChange();
+}
+
+void ucIconCanvas::pvDrawComposite(bool drawToolPointer) {
+    composite_.Cls(engine_.ColorScreen());
+    MakeOpaque(composite_);
+    if (tool_ == ToolText) {
+        pvRestoreBackup();
+        pvRenderText(false);
+        icon_->DrawIconStretch(index_, composite_, 0, 0, 1.0f);
+        pvRestoreBackup();
+    } else {
+        icon_->DrawIconStretch(index_, composite_, 0, 0, 1.0f);
+    }
+    MakeOpaque(composite_);
+    if (tool_ == ToolSelection) pvDrawFloatingSelection();
+    if (drawToolPointer) pvDrawToolPointer();
+}
+
+void ucIconCanvas::pvDrawFloatingSelection() {
+    if (frame_.IsEmpty()) return;
+    const uint32_t screen = engine_.ColorScreen();
+    if (!origin_.IsEmpty())
+        for (int y = std::max(origin_.y1(), 0); y < std::min(origin_.y2(), composite_.Height()); ++y)
+            for (int x = std::max(origin_.x1(), 0); x < std::min(origin_.x2(), composite_.Width()); ++x)
+                SetCompositePixel(composite_, x, y, screen);
+    if (backupXOR_.BPP() == 32) {
+        backupXOR_.Stretch32(composite_, frame_.x1(), frame_.y1(), backupXOR_.Width(), backupXOR_.Height(),
+                             0, 0, 0, 0, engine_.Alpha(), true, false);
+    } else {
+        backupAND_.Paint(composite_, frame_.x1(), frame_.y1(), RasterOp::SrcAnd);
+        backupXOR_.Paint(composite_, frame_.x1(), frame_.y1(), RasterOp::SrcPaint);
+        MakeOpaque(composite_);
+    }
+}
+
+void ucIconCanvas::pvDrawToolPointer() {
+    if (!hovering_) return;
+    const int w = composite_.Width(), h = composite_.Height();
+    if (tool_ == ToolSelection) {
+        // Rubber band of a new frame, inverted, both end pixels included.
+        const int x0 = std::min(FloorOf(down_.x), FloorOf(current_.x));
+        const int x1 = std::max(FloorOf(down_.x), FloorOf(current_.x));
+        const int y0 = std::min(FloorOf(down_.y), FloorOf(current_.y));
+        const int y1 = std::max(FloorOf(down_.y), FloorOf(current_.y));
+        auto invert = [&](int x, int y) {
+            if (x < 0 || y < 0 || x >= w || y >= h) return;
+            uint8_t* p = composite_.ScanLine(y) + x * 4;
+            p[0] ^= 0xFF;
+            p[1] ^= 0xFF;
+            p[2] ^= 0xFF;
+        };
+        for (int x = x0; x <= x1; ++x) {
+            invert(x, y0);
+            if (y1 != y0) invert(x, y1);
+        }
+        for (int y = y0 + 1; y < y1; ++y) {
+            invert(x0, y);
+            if (x1 != x0) invert(x1, y);
+        }
+        return;
+    }
+    if (tool_ == ToolHotSpot) {
+        blinkColor_ ^= 0xFFFFFF;
+        SetCompositePixel(composite_, icon_->HotSpotX(index_), icon_->HotSpotY(index_), blinkColor_);
+        SetCompositePixel(composite_, FloorOf(current_.x), FloorOf(current_.y), blinkColor_ ^ 0xFFFFFF);
+        return;
+    }
+    if (tool_ == ToolFloodFill || tool_ == ToolText || tool_ == ToolColorSelector) return;
+    const bool below32 = !pvIs32();
+    const bool antialias = engine_.Antialias();
+    const uint8_t alpha = engine_.Alpha();
+    if (below32) {
+        engine_.SetAntialias(false);
+        engine_.SetAlpha(255);
+    }
+    cDIB layer;
+    if (layer.Create(w, h, 32)) {
+        const PointList two{current_, current_};
+        switch (tool_) {
+            case ToolPencil: engine_.DrawPencil(layer, two, 1); break;
+            case ToolBrush: engine_.DrawBrush(layer, two, 1); break;
+            case ToolEraser: engine_.DrawEraser(layer, two, 1, nullptr); break;
+            case ToolLine: engine_.DrawStraightLine(layer, current_.x, current_.y, current_.x, current_.y, 1); break;
+            case ToolShape: engine_.DrawShape(layer, current_.x, current_.y, current_.x, current_.y, 1); break;
+            default: break;
+        }
+        layer.Stretch32(composite_, 0, 0, w, h, 0, 0, 0, 0, 255, true, false);
+    }
+    engine_.SetAntialias(antialias);
+    engine_.SetAlpha(alpha);
+}
+
+void ucIconCanvas::pvRender() {
+    const int w = composite_.Width(), h = composite_.Height(), z = zoom_;
+    const int cw = w * z + 5, ch = h * z + 5;
+    if (picture_.width() != cw || picture_.height() != ch)
+        picture_ = QImage(cw, ch, QImage::Format_RGB32);
+    // One enlarged row per image row, copied down its block: the cost follows the canvas area
+    // with plain memory copies, not a per-pixel division.
+    uchar* bits = picture_.bits();
+    const qsizetype bpl = picture_.bytesPerLine();
+    std::vector<QRgb> line(size_t(w) * size_t(z));
+    for (int y = 0; y < h; ++y) {
+        const uint8_t* src = composite_.ScanLine(y);
+        QRgb* out = line.data();
+        for (int x = 0; x < w; ++x) {
+            const QRgb px = 0xFF000000u | (QRgb(src[x * 4 + 2]) << 16) | (QRgb(src[x * 4 + 1]) << 8) |
+                            QRgb(src[x * 4]);
+            std::fill(out, out + z, px);
+            out += z;
+        }
+        for (int k = 0; k < z; ++k)
+            std::memcpy(reinterpret_cast<QRgb*>(bits + (2 + y * z + k) * bpl) + 2, line.data(),
+                        line.size() * sizeof(QRgb));
+    }
+    pvDrawGridAndBorder();
+    frame_.Draw(picture_, 2, 2);
+    pic_->update();
+}
+
+void ucIconCanvas::pvDrawGridAndBorder() {
+    const int cw = picture_.width(), ch = picture_.height();
+    const int r = cw - 3, b = ch - 3;
+    // Plain pointer arithmetic: QImage::scanLine checks for sharing on every call.
+    uchar* bits = picture_.bits();
+    const qsizetype bpl = picture_.bytesPerLine();
+    auto px = [bits, bpl](int x, int y) -> QRgb& { return reinterpret_cast<QRgb*>(bits + y * bpl)[x]; };
+    auto dotted = [](int x, int y) { return ((x + y) & 1) ? kLightGrey : kDarkGrey; };
+    if (showGrid_ && zoom_ > 0) {
+        for (int y = 2; y <= b; y += zoom_) {
+            QRgb* row = &px(0, y);
+            for (int x = 2; x <= r; ++x) row[x] = dotted(x, y);
+        }
+        for (int y = 2; y <= b; ++y) {
+            QRgb* row = &px(0, y);
+            for (int x = 2; x <= r; x += zoom_) row[x] = dotted(x, y);
+        }
+    }
+    for (int x = 1; x <= r + 1; ++x) px(x, 1) = px(x, b + 1) = kLightGrey;
+    for (int y = 1; y <= b + 1; ++y) px(1, y) = px(r + 1, y) = kLightGrey;
+    if (!showGrid_) {
+        for (int y = 1; y <= b; ++y) px(r, y) = kLightGrey;
+        for (int x = 1; x <= r; ++x) px(x, b) = kLightGrey;
+    }
+    // Raised edge: light on top and left, shadow on bottom and right.
+    for (int x = 0; x < cw; ++x) {
+        px(x, 0) = kHighlight;
+        px(x, ch - 1) = kDarkGrey;
+    }
+    for (int y = 0; y < ch; ++y) {
+        px(0, y) = kHighlight;
+        px(cw - 1, y) = kDarkGrey;
+    }
+    px(0, ch - 1) = kDarkGrey;
+}
+
+void ucIconCanvas::PaintCanvas(QImage& target, int x, int y) const {
+    if (!pvReady() || !composite_.hDIB()) return;
+    composite_.Paint(target, x, y, RasterOp::SrcCopy);
+}
+
+void ucIconCanvas::GetMouseInfo(int& xDown, int& yDown, int& xCur, int& yCur) const {
+    xDown = FloorOf(down_.x);
+    yDown = FloorOf(down_.y);
+    xCur = FloorOf(current_.x);
+    yCur = FloorOf(current_.y);
+}
+
+void ucIconCanvas::GetPixelInfo(int x, int y, int& bpp, uint8_t& r, uint8_t& g, uint8_t& b,
+                                uint8_t& a, uint8_t& index, bool& isScreen) const {
+    if (!pvReady()) return;
+    engine_.QueryPixel(x, y, icon_->oXORDIB(index_), icon_->oANDDIB(index_), bpp, r, g, b, a, index, isScreen);
+}
+
+bool ucIconCanvas::IsPaletteBlackEntryAvailable(uint8_t index) const {
+    if (!pvReady()) return false;
+    return engine_.IsPaletteBlackEntryAvailable(icon_->oXORDIB(index_), icon_->oANDDIB(index_), index);
+}
+
+void ucIconCanvas::pvTakeBackup() {
+    pvXOR().CloneTo(backupXOR_);
+    pvAND().CloneTo(backupAND_);
+}
+
+void ucIconCanvas::pvRestoreBackup() {
+    cDIB& x = pvXOR();
+    cDIB& m = pvAND();
+    if (backupXOR_.Size() == x.Size() && backupXOR_.Width() == x.Width() && backupAND_.Size() == m.Size()) {
+        std::memcpy(x.lpBits(), backupXOR_.lpBits(), size_t(x.Size()));
+        std::memcpy(m.lpBits(), backupAND_.lpBits(), size_t(m.Size()));
+    }
+}
+
+void ucIconCanvas::pvEmptyFrames() {
+    frame_.Clear();
+    origin_.Clear();
+}
+
+bool ucIconCanvas::pvInSelection() const {
+    return frame_.IsPointIn(FloorOf(current_.x), FloorOf(current_.y));
+}
+
+PointF ucIconCanvas::pvToImage(QPoint pos) const {
+    const float z = float(std::max(zoom_, 1));
+    return PointF{float(pos.x() - 2) / z, float(pos.y() - 2) / z};
+}
+
+QPoint ucIconCanvas::pvConfine(QPoint pos) const {
+    // Qt cannot clip the pointer; holding the position inside the area has the same effect on
+    // the frame being moved.
+    if (!confined_) return pos;
+    return QPoint(std::clamp(pos.x(), 3, std::max(3, pic_->width() - 4)),
+                  std::clamp(pos.y(), 3, std::max(3, pic_->height() - 4)));
+}
+
+bool ucIconCanvas::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != pic_) return QWidget::eventFilter(watched, event);
+    switch (event->type()) {
+        case QEvent::Paint: {
+            QPainter p(pic_);
+            if (!picture_.isNull())
+                p.drawImage(0, 0, picture_);
+            else
+                p.fillRect(pic_->rect(), QColor(0xC0, 0xC0, 0xC0));
+            return true;
+        }
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+            pvMouseDown(static_cast<QMouseEvent*>(event));
+            return true;
+        case QEvent::MouseMove: {
+            auto* e = static_cast<QMouseEvent*>(event);
+            pvMouseMove(e->position().toPoint(), e->buttons(), e->modifiers());
+            return true;
+        }
+        case QEvent::MouseButtonRelease:
+            pvMouseUp(static_cast<QMouseEvent*>(event));
+            return true;
+        case QEvent::Leave:
+            if (QGuiApplication::mouseButtons() == Qt::NoButton) pvLeave();
+            return false;
+        default:
+            return false;
+    }
+}
+
+void ucIconCanvas::pvMouseDown(QMouseEvent* e) {
+    if (!pvReady()) return;
+    const QPoint pos = e->position().toPoint();
+    const int button = ButtonValue(e->button());
+    const int shift = ShiftValue(e->modifiers());
+    hovering_ = true;
+    down_ = pvToImage(pos);
+    // A press without a hover move before it (touch, tablet) must not jump a moved frame.
+    previous_ = down_;
+    current_ = down_;
+    pressInside_ = pos.x() >= 2 && pos.x() < pic_->width() - 3 && pos.y() >= 2 && pos.y() < pic_->height() - 3;
+    if (!pressInside_) return;
+    engine_.SetSwapColors(button == 2);
+    const int dx = FloorOf(down_.x), dy = FloorOf(down_.y);
+    switch (tool_) {
+        case ToolSelection:
+            moving_ = frame_.IsPointIn(dx, dy);
+            if (button == 1 && !moving_) {
+                pvEmptyFrames();
+                emit SelectionChange();
+            }
+            confined_ = true;
+            pvMouseMove(pos, e->buttons(), e->modifiers());
+            break;
+        case ToolPencil:
+        case ToolBrush:
+            points_.assign(1, down_);
+            pvMouseMove(pos, e->buttons(), e->modifiers());
+            break;
+        case ToolEraser:
+            points_.assign(1, down_);
+            eraserRegion_.Destroy();
+            engine_.BuildEraserMask(backupXOR_, backupAND_, eraserRegion_);
+            pvMouseMove(pos, e->buttons(), e->modifiers());
+            break;
+        case ToolLine:
+        case ToolShape:
+            pvMouseMove(pos, e->buttons(), e->modifiers());
+            break;
+        case ToolFloodFill:
+            engine_.FloodFillAt(pvXOR(), pvAND(), FloorOf(current_.x), FloorOf(current_.y));
+            pvPaint(false);
+            pvTakeBackup();
+            emit IconChange();
+            break;
+        case ToolText:
+            moving_ = frame_.IsPointIn(dx, dy);
+            confined_ = true;
+            break;
+        default:
+            break;
+    }
+    emit MouseDown(button, shift, FloorOf(current_.x), FloorOf(current_.y), pvInSelection());
+}
+
+void ucIconCanvas::pvDrawStroke(cDIB& target, int kind, bool forScreen) {
+    switch (tool_) {
+        case ToolPencil: engine_.DrawPencil(target, points_, kind); break;
+        case ToolBrush: engine_.DrawBrush(target, points_, kind); break;
+        case ToolEraser: engine_.DrawEraser(target, points_, kind, &eraserRegion_); break;
+        case ToolLine:
+            if (points_.size() >= 2)
+                engine_.DrawStraightLine(target, points_[0].x, points_[0].y, points_[1].x, points_[1].y, kind);
+            break;
+        case ToolShape: engine_.DrawShape(target, down_.x, down_.y, current_.x, current_.y, kind); break;
+        default: break;
+    }
+    (void)forScreen;
+}
+
+void ucIconCanvas::pvMouseMove(QPoint pos, Qt::MouseButtons buttons, Qt::KeyboardModifiers mods) {
+    if (!pvReady()) return;
+    if (buttons != Qt::NoButton) pos = pvConfine(pos);
+    hovering_ = true;
+    current_ = pvToImage(pos);
+    const bool anyDown = buttons != Qt::NoButton;
+    const bool held = pressInside_ && anyDown;
+    const int kind = pvIs32() ? 1 : 0;
+    switch (tool_) {
+        case ToolSelection:
+        case ToolText:
+            if (buttons == Qt::LeftButton && pressInside_) {
+                if (moving_) {
+                    frame_.Offset(FloorOf(current_.x) - FloorOf(previous_.x),
+                                  FloorOf(current_.y) - FloorOf(previous_.y));
+                    pvPaint(false);
+                } else if (tool_ == ToolSelection) {
+                    pvPaint(true);
+                }
+            } else {
+                const bool inside = pvInSelection();
+                pic_->setCursor(CursorByName(inside ? "CURSOR_MOVE"
+                                                    : tool_ == ToolSelection ? "CURSOR_FRAMESELECTION"
+                                                                             : "CURSOR_NODROP"));
+            }
+            break;
+        case ToolPencil:
+        case ToolBrush:
+        case ToolEraser:
+        case ToolLine:
+        case ToolShape:
+            if (held) {
+                if (tool_ == ToolLine)
+                    points_ = {down_, current_};
+                else if (tool_ != ToolShape)
+                    points_.push_back(current_);
+                pvRestoreBackup();
+                pvDrawStroke(pvXOR(), kind, false);
+                if (kind == 0) pvDrawStroke(pvAND(), 2, false);
+            }
+            pvPaint(!anyDown);
+            break;
+        default:
+            break;
+    }
+    previous_ = current_;
+    emit MouseMove(ButtonsValue(buttons), ShiftValue(mods), FloorOf(current_.x), FloorOf(current_.y),
+                   pvInSelection());
+    if (!anyDown && !pic_->rect().contains(pos)) pvLeave();
+}
+
+void ucIconCanvas::pvLeave() {
+    if (!hovering_) return;
+    hovering_ = false;
+    previous_ = PointF{-1.0f, -1.0f};
+    if (pvReady()) pvPaint(false);
+    emit MouseOut();
+}
+
+bool ucIconCanvas::pvStrokeIsScreen() const {
+    const bool swap = engine_.SwapColors();
+    if (tool_ == ToolEraser) return (engine_.IsBScreen() && !swap) || (engine_.IsAScreen() && swap);
+    return (engine_.IsAScreen() && !swap) || (engine_.IsBScreen() && swap);
+}
+
+void ucIconCanvas::pvMouseUp(QMouseEvent* e) {
+    if (!pvReady()) return;
+    const int button = ButtonValue(e->button());
+    const int shift = ShiftValue(e->modifiers());
+    const QPoint pos = pvConfine(e->position().toPoint());
+    if (pressInside_) {
+        pressInside_ = false;
+        const bool screen = pvStrokeIsScreen();
+        const int cx = FloorOf(current_.x), cy = FloorOf(current_.y);
+        switch (tool_) {
+            case ToolSelection:
+                confined_ = false;
+                if (button == 1 && frame_.IsEmpty()) {
+                    const int dx = FloorOf(down_.x), dy = FloorOf(down_.y);
+                    frame_.SetCoords(std::min(dx, cx), std::min(dy, cy), std::max(dx, cx) + 1,
+                                     std::max(dy, cy) + 1, true);
+                    frame_.CloneTo(origin_);
+                    if (!frame_.IsEmpty()) {
+                        pvTakeBackup();
+                        mSelection::ExtractSelection(FrameOf(frame_), backupXOR_, backupAND_);
+                        pvPaint(false);
+                        pic_->setCursor(CursorByName("CURSOR_MOVE"));
+                    } else {
+                        pvPaint(false);
+                    }
+                    emit SelectionChange();
+                }
+                emit MouseUp(button, shift, cx, cy, pvInSelection());
+                break;
+            case ToolPencil:
+            case ToolLine:
+            case ToolBrush:
+            case ToolEraser:
+            case ToolShape:
+                if (screen) {
+                    cDIB layer;
+                    if (layer.Create(pvXOR().Width(), pvXOR().Height(), 32)) {
+                        pvDrawStroke(layer, 1, true);
+                        engine_.ApplyScreenStroke(pvXOR(), backupXOR_, layer);
+                    }
+                }
+                pvPaint(pvIs32());
+                pvTakeBackup();
+                emit IconChange();
+                emit MouseUp(button, shift, cx, cy, pvInSelection());
+                break;
+            case ToolText:
+                confined_ = false;
+                emit MouseUp(button, shift, cx, cy, pvInSelection());
+                break;
+            default:
+                emit MouseUp(button, shift, cx, cy, pvInSelection());
+                break;
+        }
+    }
+    confined_ = false;
+    if (!pic_->rect().contains(e->position().toPoint())) {
+        hovering_ = true;  // so that the leave below is reported once
+        pvLeave();
+    }
+}
+
+void ucIconCanvas::pvTimer() {
+    if (!pvReady() || picture_.isNull()) return;
+    if (!frame_.IsEmpty()) {
+        frame_.RotatePatternBrushes();
+        frame_.Draw(picture_, 2, 2);
+        pic_->update();
+    }
+    if (tool_ == ToolHotSpot && hovering_) pvPaint(true);
+}
+
+void ucIconCanvas::pvRenderText(bool screen) {
+    float w = 0, h = 0;
+    engine_.MeasureText(pvXOR(), w, h);
+    int x1 = frame_.IsEmpty() ? 0 : frame_.x1(), y1 = frame_.IsEmpty() ? 0 : frame_.y1();
+    int x2 = int(std::lrint(double(x1) + w)), y2 = int(std::lrint(double(y1) + h));
+    if (x2 <= 0 && x1 < 0) {
+        const int shift = 1 - x2;
+        x1 += shift;
+        x2 += shift;
+    }
+    if (y2 <= 0 && y1 < 0) {
+        const int shift = 1 - y2;
+        y1 += shift;
+        y2 += shift;
+    }
+    frame_.SetCoords(x1, y1, x2, y2, false);
+    engine_.SetSwapColors(false);
+    const bool is32 = pvIs32();
+    engine_.RenderText(pvXOR(), float(x1), float(y1), w, h, is32 ? 1 : 0);
+    if (!is32) engine_.RenderText(pvAND(), float(x1), float(y1), w, h, 2);
+    if (screen && is32) {
+        cDIB layer;
+        if (layer.Create(pvXOR().Width(), pvXOR().Height(), 32)) {
+            engine_.RenderText(layer, float(x1), float(y1), w, h, 1);
+            engine_.ApplyScreenStroke(pvXOR(), backupXOR_, layer);
+        }
+    }
+}
+
+// --- Selection ---
+
+void ucIconCanvas::GetSelectionInfo(int& x, int& y, int& w, int& h) const {
+    if (frame_.IsEmpty()) {
+        x = y = w = h = 0;
+        return;
+    }
+    x = frame_.x1();
+    y = frame_.y1();
+    w = frame_.x2() - frame_.x1();
+    h = frame_.y2() - frame_.y1();
+}
+
+void ucIconCanvas::SelectAll() {
+    if (!pvReady()) return;
+    SetTool(ToolSelection);
+    pic_->setCursor(CursorByName("CURSOR_MOVE"));
+    const int w = icon_->Width(index_), h = icon_->Height(index_);
+    frame_.Init(0, 0, w, h);
+    frame_.SetCoords(0, 0, w, h, false);
+    frame_.CloneTo(origin_);
+    pvTakeBackup();
+    pvPaint(false);
+    emit SelectionChange();
+}
+
+void ucIconCanvas::ClearSelection() {
+    if (!pvReady() || tool_ != ToolSelection || frame_.IsEmpty()) return;
+    mSelection::ClearArea(FrameOf(frame_), pvXOR(), pvAND());
+    Initialize();
+    pic_->setCursor(CursorByName("CURSOR_FRAMESELECTION"));
+    pvPaint(false);
+    emit IconChange();
+    emit SelectionChange();
+}
+
+void ucIconCanvas::MergeSelection() {
+    if (!pvReady()) return;
+    if (tool_ == ToolSelection) {
+        if (frame_.IsEmpty()) return;
+        mSelection::ClearArea(FrameOf(origin_), pvXOR(), pvAND());
+        mSelection::PlaceSelection(FrameOf(frame_), {0, 0, backupXOR_.Width(), backupXOR_.Height()}, pvXOR(),
+                                   pvAND(), backupXOR_, backupAND_, engine_.Alpha());
+        origin_.Clear();
+    } else if (tool_ == ToolText) {
+        pvRestoreBackup();
+        pvRenderText(engine_.IsAScreen());
+        pvTakeBackup();
+    } else {
+        return;
+    }
+    pvPaint(false);
+    emit IconChange();
+}
+
+// --- Clipboard ---
+
+mSelection::PasteOptions ucIconCanvas::pvOptions() const {
+    mSelection::PasteOptions o;
+    o.Alpha = engine_.Alpha();
+    o.Antialias = engine_.Antialias();
+    o.Import32bppOpaque = engine_.Import32bppOpaque();
+    o.MaskImport = engine_.MaskImport();
+    o.MaskExport = engine_.MaskExport();
+    o.ColorLngB = engine_.ColorLngB();
+    o.ColorIdxB = engine_.ColorIdxB();
+    return o;
+}
+
+void ucIconCanvas::Copy() {
+    if (!pvReady()) return;
+    backupXOR_.CloneTo(clipXOR_);
+    backupAND_.CloneTo(clipAND_);
+    ownCopy_ = true;
+    mSelection::CopySelectionToClipboard(backupXOR_, backupAND_, pvOptions());
+}
+
+void ucIconCanvas::Cut() {
+    if (!pvReady() || tool_ != ToolSelection || frame_.IsEmpty()) return;
+    Copy();
+    mSelection::ClearArea(FrameOf(origin_), pvXOR(), pvAND());
+    Initialize();
+    pic_->setCursor(CursorByName("CURSOR_FRAMESELECTION"));
+    pvPaint(false);
+    emit IconChange();
+    emit SelectionChange();
+}
+
+void ucIconCanvas::DestroyPrivateClipboard() {
+    if (ownCopy_) {
+        ownCopy_ = false;
+        return;
+    }
+    clipXOR_.Destroy();
+    clipAND_.Destroy();
+}
+
+void ucIconCanvas::Paste() {
+    if (!pvReady()) return;
+    const QMimeData* data = QGuiApplication::clipboard() ? QGuiApplication::clipboard()->mimeData() : nullptr;
+    const bool systemHasImage = data && data->hasImage();
+    if (!clipXOR_.hDIB() && !systemHasImage) return;
+    const int w = icon_->Width(index_), h = icon_->Height(index_), bpp = icon_->BPP(index_);
+    std::vector<uint8_t> palette;
+    pvXOR().GetPalette(palette);
+    mSelection::Frame target = frame_.IsEmpty() ? mSelection::Frame{} : FrameOf(frame_);
+    cDIB selXOR, selAND;
+    const bool ok = clipXOR_.hDIB()
+                        ? mSelection::PastePrivate(selXOR, selAND, clipXOR_, clipAND_, target, w, h, bpp,
+                                                   palette, pvOptions())
+                        : mSelection::PasteSystem(selXOR, selAND, target, w, h, bpp, palette, pvOptions());
+    if (!ok) return;
+    backupXOR_ = std::move(selXOR);
+    backupAND_ = std::move(selAND);
+    SetTool(ToolSelection);
+    pic_->setCursor(CursorByName("CURSOR_MOVE"));
+    frame_.SetCoords(target.x1, target.y1, target.x2, target.y2, false);
+    if (origin_.x1() == frame_.x1() && origin_.y1() == frame_.y1() && origin_.x2() == frame_.x2() &&
+        origin_.y2() == frame_.y2())
+        origin_.Clear();
+    pvPaint(false);
+    emit SelectionChange();
+}
+
+// --- Flips and rotations ---
+
+void ucIconCanvas::FlipHorizontaly() {
+    if (!pvReady()) return;
+    const bool is32 = pvIs32();
+    if (frame_.IsEmpty() || tool_ != ToolSelection) {
+        mSelection::FlipImageHorizontally(pvXOR());
+        if (!is32) mSelection::FlipImageHorizontally(pvAND());
+        pvTakeBackup();
+        pvPaint(false);
+        emit IconChange();
+        return;
+    }
+    mSelection::FlipImageHorizontally(backupXOR_);
+    if (!is32) mSelection::FlipImageHorizontally(backupAND_);
+    pvPaint(false);
+}
+
+void ucIconCanvas::FlipVerticaly() {
+    if (!pvReady()) return;
+    const bool is32 = pvIs32();
+    if (frame_.IsEmpty() || tool_ != ToolSelection) {
+        mSelection::FlipImageVertically(pvXOR());
+        if (!is32) mSelection::FlipImageVertically(pvAND());
+        pvTakeBackup();
+        pvPaint(false);
+        emit IconChange();
+        return;
+    }
+    mSelection::FlipImageVertically(backupXOR_);
+    if (!is32) mSelection::FlipImageVertically(backupAND_);
+    pvPaint(false);
+}
+
+bool ucIconCanvas::RotateLeft() { return pvRotate(true); }
+bool ucIconCanvas::RotateRight() { return pvRotate(false); }
+
+bool ucIconCanvas::pvRotate(bool left) {
+    if (!pvReady()) return false;
+    auto turn = [left](cDIB& dib) {
+        if (left)
+            mSelection::RotateImageLeft(dib);
+        else
+            mSelection::RotateImageRight(dib);
+    };
+    const bool is32 = pvIs32();
+    if (frame_.IsEmpty() || tool_ != ToolSelection) {
+        const int w = icon_->Width(index_), h = icon_->Height(index_), bpp = icon_->BPP(index_);
+        if (w != h) {
+            const int other = icon_->GetFormatIndex(h, w, bpp);
+            if (other >= 0 && other != index_) return false;
+        }
+        // The mask turns at 32 bits too, so that it always has the colour image's size.
+        turn(pvXOR());
+        turn(pvAND());
+        if (w != h) icon_->UpdateFormatKey(index_);
+        pvTakeBackup();
+        composite_.Create(icon_->Width(index_), icon_->Height(index_), 32);
+        origin_.Init(0, 0, icon_->Width(index_), icon_->Height(index_));
+        frame_.Init(0, 0, icon_->Width(index_), icon_->Height(index_));
+        pvLayout();
+        emit IconChange();
+        return true;
+    }
+    const int oldW = backupXOR_.Width(), oldH = backupXOR_.Height();
+    turn(backupXOR_);
+    if (!is32)
+        turn(backupAND_);
+    else
+        turn(backupAND_);  // keep the pair's sizes equal
+    int x1 = frame_.x1(), y1 = frame_.y1();
+    int x2 = x1 + oldH, y2 = y1 + oldW;
+    if (x2 <= 0) {
+        x1 += 1 - x2;
+        x2 = 1;
+    }
+    if (y2 <= 0) {
+        y1 += 1 - y2;
+        y2 = 1;
+    }
+    frame_.SetCoords(x1, y1, x2, y2, false);
+    pvPaint(false);
+    return true;
+}

@@ -1,0 +1,148 @@
+#pragma once
+// The editing surface: the current format enlarged by a whole-number zoom over the screen
+// colour, with grid, frame and edge; the tools' mouse handling through the engine; the
+// floating selection, the private clipboard, flips and rotations.
+#include <memory>
+
+#include <QImage>
+#include <QTimer>
+#include <QWidget>
+
+#include "canvas/cRect.h"
+#include "engine/PointF.h"
+#include "engine/cEraserRegion.h"
+#include "engine/cIconCanvasEx.h"
+#include "engine/mSelection.h"
+#include "image/cDIB.h"
+
+class cIcon;
+class QMouseEvent;
+
+class ucIconCanvas : public QWidget {
+    Q_OBJECT
+public:
+    enum Tools { ToolSelection = 1, ToolPencil, ToolLine, ToolBrush, ToolEraser, ToolShape,
+                 ToolFloodFill, ToolText, ToolColorSelector, ToolHotSpot };
+
+    explicit ucIconCanvas(QWidget* parent = nullptr);
+    ~ucIconCanvas() override;
+
+    void SetIconSource(cIcon* icon);
+    void SetIconImageIndex(int index);
+    int IconImageIndex() const { return index_; }
+    void Initialize();
+    void Refresh(bool drawToolPointer = false);
+    // The 1:1 composite onto an image at (x, y), for the actual-size preview.
+    void PaintCanvas(QImage& target, int x, int y) const;
+    void GetMouseInfo(int& xDown, int& yDown, int& xCur, int& yCur) const;
+    void GetPixelInfo(int x, int y, int& bpp, uint8_t& r, uint8_t& g, uint8_t& b, uint8_t& a,
+                      uint8_t& index, bool& isScreen) const;
+    bool IsPaletteBlackEntryAvailable(uint8_t index) const;
+
+    void GetSelectionInfo(int& x, int& y, int& w, int& h) const;
+    void SelectAll();
+    void ClearSelection();
+    void MergeSelection();
+
+    void Cut();
+    void Copy();
+    void DestroyPrivateClipboard();
+    void Paste();
+    bool IsPrivateClipboardAvailable() const { return clipXOR_.hDIB(); }
+    void FlipHorizontaly();
+    void FlipVerticaly();
+    // False when a whole non-square format cannot turn because its new size exists already.
+    bool RotateLeft();
+    bool RotateRight();
+
+    int Tool() const { return tool_; }
+    void SetTool(int tool);
+    bool ShowGrid() const { return showGrid_; }
+    void SetShowGrid(bool show) { showGrid_ = show; }
+    cIconCanvasEx& CanvasEx() { return engine_; }
+    // The selection pair while a selection floats (tool 1, frame not empty), else null.
+    cDIB* oFrameSelectionXOR();
+    cDIB* oFrameSelectionAND();
+
+    // Read-outs for the window and the tests.
+    int Zoom() const { return zoom_; }
+    QWidget* Surface() const { return pic_; }
+    const QImage& CanvasImage() const { return picture_; }
+    const cDIB& Composite() const { return composite_; }
+    const cRect& CurrentFrame() const { return frame_; }
+    const cRect& OriginFrame() const { return origin_; }
+    // Canvas-pixel geometry of a picture position.
+    QPoint ImageToCanvas(int x, int y) const { return QPoint(2 + x * zoom_, 2 + y * zoom_); }
+
+    // Cursor pictures with their hot spots, by resource name.
+    static QCursor CursorByName(const char* name);
+
+signals:
+    void MouseDown(int button, int shift, int x, int y, bool inSelection);
+    void MouseMove(int button, int shift, int x, int y, bool inSelection);
+    void MouseUp(int button, int shift, int x, int y, bool inSelection);
+    void MouseOut();
+    void IconChange();
+    void CanvasChange();
+    void SelectionChange();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
+private:
+    bool pvReady() const;
+    bool pvIs32() const;
+    cDIB& pvXOR();
+    cDIB& pvAND();
+    void pvLayout();
+    void pvPaint(bool drawToolPointer);
+    void pvDrawComposite(bool drawToolPointer);
+    void pvDrawFloatingSelection();
+    void pvDrawToolPointer();
+    void pvRender();
+    void pvDrawGridAndBorder();
+    void pvRenderText(bool screen);
+    void pvTakeBackup();
+    void pvRestoreBackup();
+    void pvDrawStroke(cDIB& target, int kind, bool forScreen);
+    bool pvStrokeIsScreen() const;
+    void pvEmptyFrames();
+    mSelection::PasteOptions pvOptions() const;
+    bool pvRotate(bool left);
+
+    void pvMouseDown(QMouseEvent* e);
+    void pvMouseMove(QPoint pos, Qt::MouseButtons buttons, Qt::KeyboardModifiers mods);
+    void pvMouseUp(QMouseEvent* e);
+    void pvLeave();
+    void pvTimer();
+    PointF pvToImage(QPoint pos) const;
+    QPoint pvConfine(QPoint pos) const;
+    bool pvInSelection() const;
+
+    cIcon* icon_ = nullptr;
+    int index_ = 0;
+    cIconCanvasEx engine_;
+    int tool_ = ToolPencil;
+    bool showGrid_ = false;
+    int zoom_ = 1;
+    cDIB composite_;
+    cDIB backupXOR_, backupAND_;
+    cDIB clipXOR_, clipAND_;
+    bool ownCopy_ = false;
+    cRect origin_, frame_;
+    PointF down_, current_, previous_{-1.0f, -1.0f};
+    bool pressInside_ = false;
+    bool moving_ = false;
+    bool hovering_ = false;
+    bool confined_ = false;
+    PointList points_;
+    cEraserRegion eraserRegion_;
+    uint32_t blinkColor_ = 0;
+
+    QWidget* pic_ = nullptr;
+    QImage picture_;
+    QTimer timer_;
+};

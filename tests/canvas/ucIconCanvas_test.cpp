@@ -1,0 +1,363 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QMouseEvent>
+
+#include <string>
+#include <vector>
+
+#include "canvas/ucIconCanvas.h"
+#include "engine/mUndo.h"
+#include "image/ColorValue.h"
+#include "image/cIcon.h"
+
+namespace {
+
+// A canvas of a given size on a one-format document; records its events in order.
+class CanvasTest : public ::testing::Test {
+protected:
+    void Make(int w, int h, int bpp, int controlW = 300, int controlH = 200) {
+        icon.Destroy();
+        icon.SetResourceType(1);
+        index = icon.AddFormat(w, h, bpp);
+        canvas = std::make_unique<ucIconCanvas>();
+        canvas->resize(controlW, controlH);
+        canvas->SetIconSource(&icon);
+        canvas->SetIconImageIndex(index);
+        canvas->SetTool(ucIconCanvas::ToolPencil);
+        canvas->CanvasEx().SetColorLngA(0x0000FF);  // red
+        canvas->Initialize();
+        const char* names[] = {"MouseDown", "MouseMove", "MouseUp", "MouseOut", "IconChange",
+                               "CanvasChange", "SelectionChange"};
+        QObject::connect(canvas.get(), &ucIconCanvas::MouseDown, [this] { events.push_back(names_[0]); });
+        QObject::connect(canvas.get(), &ucIconCanvas::MouseMove, [this] { events.push_back(names_[1]); });
+        QObject::connect(canvas.get(), &ucIconCanvas::MouseUp, [this] { events.push_back(names_[2]); });
+        QObject::connect(canvas.get(), &ucIconCanvas::MouseOut, [this] { events.push_back(names_[3]); });
+        QObject::connect(canvas.get(), &ucIconCanvas::IconChange, [this] { events.push_back(names_[4]); });
+        QObject::connect(canvas.get(), &ucIconCanvas::CanvasChange, [this] { events.push_back(names_[5]); });
+        QObject::connect(canvas.get(), &ucIconCanvas::SelectionChange, [this] { events.push_back(names_[6]); });
+        (void)names;
+        events.clear();
+    }
+    // Centre of image pixel (x, y) in canvas pixels.
+    QPoint At(int x, int y) const {
+        const int z = canvas->Zoom();
+        return QPoint(2 + x * z + z / 2, 2 + y * z + z / 2);
+    }
+    void Send(QEvent::Type type, QPoint pos, Qt::MouseButton button, Qt::MouseButtons buttons) {
+        QWidget* s = canvas->Surface();
+        QMouseEvent e(type, QPointF(pos), QPointF(s->mapToGlobal(pos)), button, buttons, Qt::NoModifier);
+        QApplication::sendEvent(s, &e);
+    }
+    void Drag(const std::vector<QPoint>& path, Qt::MouseButton button = Qt::LeftButton) {
+        Send(QEvent::MouseButtonPress, path.front(), button, button);
+        for (size_t i = 1; i < path.size(); ++i) Send(QEvent::MouseMove, path[i], Qt::NoButton, button);
+        Send(QEvent::MouseButtonRelease, path.back(), button, Qt::NoButton);
+    }
+    uint32_t Rgb(int x, int y) const { return icon.oXORDIB(index).PixelBGRA(x, y) & 0xFFFFFFu; }
+    int MaskBit(int x, int y) const { return icon.oANDDIB(index).PixelIndex(x, y); }
+    std::vector<std::string> Without(const std::string& name) const {
+        std::vector<std::string> out;
+        for (const std::string& e : events)
+            if (e != name) out.push_back(e);
+        return out;
+    }
+
+    cIcon icon;
+    int index = 0;
+    std::unique_ptr<ucIconCanvas> canvas;
+    std::vector<std::string> events;
+    const std::string names_[7] = {"MouseDown", "MouseMove", "MouseUp", "MouseOut", "IconChange",
+                                   "CanvasChange", "SelectionChange"};
+};
+
+TEST_F(CanvasTest, LayoutCentresTheZoomedFormat) {
+    struct Case { int w, h, cw, ch, zoom, left, top, side; };
+    const Case cases[] = {
+        {16, 16, 300, 200, 12, 51, 1, 197},   // height limits
+        {16, 16, 200, 200, 12, 1, 1, 197},    // tie: the width rule
+        {256, 256, 100, 100, 1, -80, -80, 261},  // too small for zoom 1: shown 1:1, clipped
+    };
+    for (const Case& c : cases) {
+        Make(c.w, c.h, 8, c.cw, c.ch);
+        EXPECT_EQ(canvas->Zoom(), c.zoom) << c.w << " in " << c.cw;
+        const QRect g = canvas->Surface()->geometry();
+        EXPECT_EQ(g.left(), c.left);
+        EXPECT_EQ(g.top(), c.top);
+        EXPECT_EQ(g.width(), c.side);
+        EXPECT_EQ(g.height(), c.side);
+        EXPECT_EQ(canvas->CanvasImage().size(), g.size());
+    }
+}
+
+TEST_F(CanvasTest, PictureShowsPixelsGridFrameAndEdge) {
+    Make(16, 16, 32);
+    cDIB& x = icon.oXORDIB(index);
+    uint8_t* p = x.ScanLine(3) + 5 * 4;
+    p[0] = 0;
+    p[1] = 0;
+    p[2] = 255;
+    p[3] = 255;  // opaque red at (5, 3)
+    canvas->SetShowGrid(true);
+    canvas->Initialize();
+    const QImage& img = canvas->CanvasImage();
+    const int z = canvas->Zoom();
+    EXPECT_EQ(img.pixel(2 + 5 * z + 3, 2 + 3 * z + 3), 0xFFFF0000u);
+    // Transparent pixels show the screen colour.
+    const uint32_t screen = canvas->CanvasEx().ColorScreen();
+    const QRgb screenRgb = 0xFF000000u | ((screen & 0xFF) << 16) | (screen & 0xFF00) | ((screen >> 16) & 0xFF);
+    EXPECT_EQ(img.pixel(2 + z + 3, 2 + z + 3), screenRgb);
+    // Grid lines on the first row and column of each block and one past the last, dotted.
+    const QRgb a = img.pixel(2 + z, 2 + 5), b = img.pixel(2 + z, 2 + 6);
+    EXPECT_NE(a, b);
+    EXPECT_TRUE(a == 0xFF808080u || a == 0xFFC0C0C0u);
+    EXPECT_TRUE(img.pixel(img.width() - 3, 10) == 0xFF808080u || img.pixel(img.width() - 3, 10) == 0xFFC0C0C0u);
+    EXPECT_EQ(img.pixel(1, 10), 0xFFC0C0C0u);
+    EXPECT_EQ(img.pixel(0, 10), 0xFFFFFFFFu);
+    EXPECT_EQ(img.pixel(img.width() - 1, 10), 0xFF808080u);
+    // Without grid the last line is light grey.
+    canvas->SetShowGrid(false);
+    canvas->Refresh();
+    EXPECT_EQ(img.pixel(img.width() - 3, 10), 0xFFC0C0C0u);
+    EXPECT_EQ(canvas->CanvasImage().pixel(2 + z, 2 + 5), screenRgb);
+}
+
+TEST_F(CanvasTest, PencilDragPaintsPassedPixelsAndRaisesEventsInOrder) {
+    for (int bpp : {8, 32}) {
+        Make(16, 16, bpp);
+        Drag({At(2, 3), At(4, 3), At(6, 3)});
+        for (int x = 2; x <= 6; ++x) {
+            EXPECT_EQ(Rgb(x, 3), 0x0000FFu & 0 ? 0 : 0xFF0000u) << bpp << " x " << x;
+            if (bpp < 32) EXPECT_EQ(MaskBit(x, 3), 0);
+            else EXPECT_EQ(icon.oXORDIB(index).PixelBGRA(x, 3) >> 24, 255u);
+        }
+        EXPECT_NE(Rgb(7, 3), 0xFF0000u);
+        EXPECT_NE(Rgb(2, 4), 0xFF0000u);
+        // The press is handled as a move at the same position before MouseDown is raised.
+        const std::vector<std::string> expected = {"MouseMove", "MouseDown", "MouseMove", "MouseMove",
+                                                   "IconChange", "MouseUp"};
+        EXPECT_EQ(Without("CanvasChange"), expected) << bpp;
+        // Every repaint request ends with CanvasChange: one before MouseDown, one per move.
+        ASSERT_GE(events.size(), 2u);
+        EXPECT_EQ(events[0], "CanvasChange");
+        EXPECT_EQ(events[1], "MouseMove");
+    }
+}
+
+TEST_F(CanvasTest, RightButtonPaintsColourB) {
+    Make(16, 16, 24);
+    canvas->CanvasEx().SetColorLngB(0x00FF00);
+    Drag({At(1, 1), At(1, 2)}, Qt::RightButton);
+    EXPECT_EQ(Rgb(1, 1), 0x00FF00u);
+    EXPECT_EQ(Rgb(1, 2), 0x00FF00u);
+}
+
+TEST_F(CanvasTest, PressInTheMarginDoesNothing) {
+    Make(16, 16, 8);
+    Drag({QPoint(1, 1), At(3, 3)});
+    EXPECT_EQ(Without("CanvasChange"), std::vector<std::string>{"MouseMove"});
+    EXPECT_EQ(MaskBit(3, 3), 1);
+}
+
+TEST_F(CanvasTest, LeavingWithoutButtonRaisesOneMouseOutAfterTheLastMove) {
+    Make(16, 16, 8);
+    Send(QEvent::MouseMove, At(3, 3), Qt::NoButton, Qt::NoButton);
+    Send(QEvent::MouseMove, QPoint(-5, 3), Qt::NoButton, Qt::NoButton);
+    const std::vector<std::string> expected = {"MouseMove", "MouseMove", "MouseOut"};
+    EXPECT_EQ(Without("CanvasChange"), expected);
+}
+
+TEST_F(CanvasTest, UndoAndRedoWalkTheHistoryOfStrokes) {
+    Make(16, 16, 8);
+    std::vector<FormatPalette> palettes(1);
+    mUndo::SetSources(&icon, &palettes);
+    ASSERT_TRUE(mUndo::InitUndo());
+    mUndo::ResetUndo();
+    QObject::connect(canvas.get(), &ucIconCanvas::IconChange, [this] { mUndo::SaveUndo(index); });
+    const uint32_t before = Rgb(1, 1);
+    Drag({At(1, 1), At(1, 1)});
+    canvas->CanvasEx().SetColorLngA(0x00FF00);
+    Drag({At(2, 2), At(2, 2)});
+    ASSERT_EQ(Rgb(2, 2), 0x00FF00u);
+    ASSERT_TRUE(mUndo::UndoFormat(index));
+    canvas->Initialize();
+    EXPECT_NE(Rgb(2, 2), 0x00FF00u);
+    EXPECT_EQ(Rgb(1, 1), 0xFF0000u);
+    ASSERT_TRUE(mUndo::UndoFormat(index));
+    EXPECT_EQ(Rgb(1, 1), before);
+    EXPECT_FALSE(mUndo::CanUndo(index));
+    ASSERT_TRUE(mUndo::RedoFormat(index));
+    ASSERT_TRUE(mUndo::RedoFormat(index));
+    canvas->Initialize();
+    EXPECT_EQ(Rgb(2, 2), 0x00FF00u);
+    // The canvas paints what was restored.
+    const int z = canvas->Zoom();
+    EXPECT_EQ(canvas->CanvasImage().pixel(2 + 2 * z + 1, 2 + 2 * z + 1), 0xFF00FF00u);
+
+    // Snapshots 0..2 exist; 47 more clicks fill the 50, the next one is the 51st: it drops the
+    // oldest and marks the history truncated.
+    EXPECT_FALSE(mUndo::IsHistoryTruncated());
+    for (int i = 0; i < 47; ++i) Drag({At(i % 16, 5 + i / 16), At(i % 16, 5 + i / 16)});
+    EXPECT_FALSE(mUndo::IsHistoryTruncated());
+    Drag({At(0, 12), At(0, 12)});
+    EXPECT_TRUE(mUndo::IsHistoryTruncated());
+    EXPECT_EQ(mUndo::History(index).Position, 50);
+    mUndo::EndUndo();
+    mUndo::SetSources(nullptr, nullptr);
+}
+
+TEST_F(CanvasTest, SelectionIsLiftedMovedAndMerged) {
+    for (int bpp : {8, 32}) {
+        Make(16, 16, bpp);
+        // A 3 x 3 red block at (2, 2).
+        canvas->SetTool(ucIconCanvas::ToolShape);
+        canvas->CanvasEx().SetShape(1);
+        Drag({At(2, 2), At(4, 4)});
+        ASSERT_EQ(Rgb(4, 4), 0xFF0000u) << bpp;
+        canvas->SetTool(ucIconCanvas::ToolSelection);
+        canvas->Initialize();
+        events.clear();
+        // Dragged from (4, 4) to (2, 2): both end pixels included.
+        Drag({At(4, 4), At(3, 3), At(2, 2)});
+        EXPECT_EQ(canvas->CurrentFrame().x1(), 2);
+        EXPECT_EQ(canvas->CurrentFrame().y1(), 2);
+        EXPECT_EQ(canvas->CurrentFrame().x2(), 5);
+        EXPECT_EQ(canvas->CurrentFrame().y2(), 5);
+        ASSERT_NE(canvas->oFrameSelectionXOR(), nullptr);
+        EXPECT_EQ(canvas->oFrameSelectionXOR()->Width(), 3);
+        EXPECT_EQ(std::count(events.begin(), events.end(), std::string("SelectionChange")), 2);
+        // Move by (+8, +1): the format keeps its pixels until the merge.
+        Drag({At(3, 3), At(7, 3), At(11, 4)});
+        EXPECT_EQ(canvas->CurrentFrame().x1(), 10);
+        EXPECT_EQ(canvas->CurrentFrame().y1(), 3);
+        EXPECT_EQ(Rgb(3, 3), 0xFF0000u);
+        EXPECT_NE(Rgb(11, 4), 0xFF0000u);
+        // The origin shows the screen colour meanwhile.
+        const uint32_t screen = canvas->CanvasEx().ColorScreen();
+        EXPECT_EQ(canvas->Composite().PixelBGRA(3, 3) & 0xFFFFFFu,
+                  ColorValue::ToARGB(screen, 0) & 0xFFFFFFu);
+        events.clear();
+        canvas->MergeSelection();
+        EXPECT_EQ(Without("CanvasChange"), std::vector<std::string>{"IconChange"});
+        for (int y = 3; y < 6; ++y)
+            for (int x = 10; x < 13; ++x) EXPECT_EQ(Rgb(x, y), 0xFF0000u) << bpp << ' ' << x << ',' << y;
+        EXPECT_TRUE(canvas->OriginFrame().IsEmpty());
+        if (bpp < 32) EXPECT_EQ(MaskBit(3, 3), 1);  // the origin was cleared
+        else EXPECT_EQ(icon.oXORDIB(index).PixelBGRA(3, 3) >> 24, 0u);
+        // A left click outside the frame drops the selection and starts a new 1 x 1 frame.
+        Drag({At(0, 15), At(0, 15)});
+        EXPECT_EQ(canvas->CurrentFrame().x1(), 0);
+        EXPECT_EQ(canvas->CurrentFrame().y1(), 15);
+        EXPECT_EQ(canvas->CurrentFrame().x2(), 1);
+        EXPECT_EQ(canvas->oFrameSelectionXOR()->Width(), 1);
+    }
+}
+
+TEST_F(CanvasTest, CopyAndPasteRoundTripThroughTheSystemClipboard) {
+    Make(8, 8, 32);
+    cDIB& x = icon.oXORDIB(index);
+    for (int y = 0; y < 8; ++y)
+        for (int xx = 0; xx < 8; ++xx) {
+            uint8_t* p = x.ScanLine(y) + xx * 4;
+            p[0] = uint8_t(xx * 30);
+            p[1] = uint8_t(y * 30);
+            p[2] = 77;
+            p[3] = 255;
+        }
+    canvas->Initialize();
+    canvas->Copy();
+    EXPECT_TRUE(canvas->IsPrivateClipboardAvailable());
+    const QImage onClipboard = QApplication::clipboard()->image();
+    ASSERT_FALSE(onClipboard.isNull());
+    EXPECT_EQ(onClipboard.size(), QSize(8, 8));
+    EXPECT_EQ(onClipboard.pixel(3, 2) & 0xFFFFFFu, (77u << 16) | (60u << 8) | 90u);
+
+    // The notice of our own copy keeps the private copy; the next one drops it.
+    canvas->DestroyPrivateClipboard();
+    EXPECT_TRUE(canvas->IsPrivateClipboardAvailable());
+    canvas->DestroyPrivateClipboard();
+    EXPECT_FALSE(canvas->IsPrivateClipboardAvailable());
+
+    // Paste from the system clipboard into a fresh format: same pixels, tool 1, frame set.
+    x.Cls(0);
+    canvas->Initialize();
+    events.clear();
+    canvas->Paste();
+    EXPECT_EQ(canvas->Tool(), ucIconCanvas::ToolSelection);
+    EXPECT_EQ(canvas->CurrentFrame().x2(), 8);
+    EXPECT_EQ(Without("CanvasChange"), std::vector<std::string>{"SelectionChange"});
+    canvas->MergeSelection();
+    for (int y = 0; y < 8; ++y)
+        for (int xx = 0; xx < 8; ++xx)
+            ASSERT_EQ(x.PixelBGRA(xx, y), 0xFF000000u | (77u << 16) | (uint32_t(y * 30) << 8) | uint32_t(xx * 30));
+}
+
+TEST_F(CanvasTest, PasteOfASmallPictureIsCentred) {
+    Make(32, 32, 8);
+    QImage picture(10, 20, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    QApplication::clipboard()->setImage(picture);
+    canvas->Paste();
+    EXPECT_EQ(canvas->CurrentFrame().x1(), 11);
+    EXPECT_EQ(canvas->CurrentFrame().y1(), 6);
+    EXPECT_EQ(canvas->CurrentFrame().x2(), 21);
+}
+
+TEST_F(CanvasTest, RotatingANonSquareFormatFollowsItsNewSize) {
+    Make(16, 32, 32);
+    cDIB& x = icon.oXORDIB(index);
+    x.ScanLine(0)[15 * 4 + 3] = 200;  // top-right pixel
+    canvas->Initialize();
+    const int zoomBefore = canvas->Zoom();
+    events.clear();
+    ASSERT_TRUE(canvas->RotateLeft());
+    EXPECT_EQ(icon.Width(index), 32);
+    EXPECT_EQ(icon.Height(index), 16);
+    EXPECT_EQ(icon.oANDDIB(index).Width(), 32);
+    EXPECT_EQ(icon.oANDDIB(index).Height(), 16);
+    EXPECT_EQ(icon.Key(index), "03201632");
+    EXPECT_EQ(icon.DirEntry(index).width, 32);
+    EXPECT_EQ(icon.oXORDIB(index).ScanLine(0)[3], 200);
+    EXPECT_NE(canvas->Zoom(), zoomBefore);
+    EXPECT_EQ(canvas->CanvasImage().width(), 32 * canvas->Zoom() + 5);
+    EXPECT_EQ(Without("CanvasChange"), std::vector<std::string>{"IconChange"});
+
+    // Refused when the turned size exists already.
+    icon.AddFormat(16, 32, 32);
+    index = icon.GetFormatIndex(32, 16, 32);
+    canvas->SetIconImageIndex(index);
+    canvas->Initialize();
+    EXPECT_FALSE(canvas->RotateRight());
+    EXPECT_EQ(icon.Width(index), 32);
+}
+
+TEST_F(CanvasTest, RotatingAFloatingSelectionKeepsItsCorner) {
+    Make(16, 16, 8);
+    canvas->SetTool(ucIconCanvas::ToolSelection);
+    canvas->Initialize();
+    Drag({At(0, 0), At(2, 4)});  // 3 x 5 at (0, 0)
+    Drag({At(1, 1), At(0, 1)});  // one pixel left
+    Drag({At(0, 1), At(0, 1)});
+    // Move further left by sending a move with the held button past the edge is clamped; use Offset.
+    ASSERT_EQ(canvas->CurrentFrame().x1(), -1);
+    ASSERT_TRUE(canvas->RotateLeft());
+    EXPECT_EQ(canvas->CurrentFrame().x1(), -1);
+    EXPECT_EQ(canvas->CurrentFrame().x2(), 4);
+    EXPECT_EQ(canvas->CurrentFrame().y2(), 3);
+    EXPECT_EQ(canvas->oFrameSelectionXOR()->Width(), 5);
+    EXPECT_EQ(icon.Width(index), 16);
+}
+
+TEST_F(CanvasTest, HotSpotOutsideTheImageIsNotDrawn) {
+    Make(16, 16, 8);
+    icon.SetHotSpotX(index, 40000);
+    icon.SetHotSpotY(index, 3);
+    canvas->SetTool(ucIconCanvas::ToolHotSpot);
+    Send(QEvent::MouseMove, At(3, 3), Qt::NoButton, Qt::NoButton);
+    canvas->Refresh(true);
+    canvas->Refresh(true);
+    EXPECT_EQ(canvas->Composite().Width(), 16);
+}
+
+}  // namespace
