@@ -45,6 +45,20 @@ bool AllFinite(std::initializer_list<float> values) {
 
 bool Within(double v, double limit) { return v >= -limit && v <= limit; }
 
+// BlendOver with a shortcut for opaque targets, where its arithmetic reduces to a division by
+// the constant 255 with the same results.
+inline void BlendOverFast(uint8_t* d, const uint8_t* s) {
+    const int sa = s[3];
+    if (d[3] != 255 || sa >= 255) {
+        BlendOver(d, s, sa, false);
+        return;
+    }
+    const int da = 255 - sa;
+    d[0] = uint8_t((s[0] * sa + d[0] * da + 127) / 255);
+    d[1] = uint8_t((s[1] * sa + d[1] * da + 127) / 255);
+    d[2] = uint8_t((s[2] * sa + d[2] * da + 127) / 255);
+}
+
 }  // namespace
 
 cIconCanvasEx::cIconCanvasEx() {
@@ -266,14 +280,20 @@ void cIconCanvasEx::BuildEraserMask(const cDIB& xorDib, const cDIB& andDib,
 }
 
 void cIconCanvasEx::ApplyScreenStroke(cDIB& xorDib, const cDIB& backup, const cDIB& layer) const {
-    if (xorDib.BPP() != 32 || backup.BPP() != 32 || layer.BPP() != 32) return;
-    const int w = xorDib.Width(), h = xorDib.Height();
-    if (backup.Width() != w || backup.Height() != h || layer.Width() != w || layer.Height() != h)
+    if (layer.BPP() != 32 || layer.Width() != xorDib.Width() || layer.Height() != xorDib.Height())
         return;
+    pvApplyScreen(xorDib, backup, layer.ScanLine(0), -ptrdiff_t(layer.BytesPerScanline()));
+}
+
+void cIconCanvasEx::pvApplyScreen(cDIB& xorDib, const cDIB& backup, const uint8_t* layerTop,
+                                  ptrdiff_t layerStride) {
+    if (xorDib.BPP() != 32 || backup.BPP() != 32) return;
+    const int w = xorDib.Width(), h = xorDib.Height();
+    if (backup.Width() != w || backup.Height() != h) return;
     for (int y = 0; y < h; ++y) {
         uint8_t* px = xorDib.ScanLine(y);
         const uint8_t* bk = backup.ScanLine(y);
-        const uint8_t* ly = layer.ScanLine(y);
+        const uint8_t* ly = layerTop + ptrdiff_t(y) * layerStride;
         for (int x = 0; x < w; ++x, px += 4, bk += 4, ly += 4) {
             if (ly[3] == 0) continue;
             const int a = std::max(int(px[3]) - int(ly[3]), 0);
@@ -539,9 +559,7 @@ void cIconCanvasEx::pvFillBelow32(cDIB& xorDib, cDIB& andDib, int x, int y) {
                andDib.PixelIndex(px, py) == seedMask;
     };
     paint(x, y);
-    std::vector<uint8_t> visited;
-    std::vector<int32_t> queue;
-    WalkArea(w, h, x, y, match, paint, visited, queue);
+    WalkArea(w, h, x, y, match, paint, fillVisited_, fillQueue_);
 }
 
 void cIconCanvasEx::pvFill32(cDIB& xorDib, int x, int y) {
@@ -551,12 +569,12 @@ void cIconCanvasEx::pvFill32(cDIB& xorDib, int x, int y) {
         for (int col = 0; col < w; ++col, p += 4)
             if (p[3] == 0) p[0] = p[1] = p[2] = 0;
     }
-    const uint32_t paint = pvResolveColor(1, 0, alpha_);
-    const uint8_t paintBGR[3] = {uint8_t(paint), uint8_t(paint >> 8), uint8_t(paint >> 16)};
+    const uint32_t paint = pvResolveColor(1, 0, alpha_) & 0x00FFFFFF;
     const bool screen = pvPrimaryIsScreen();
 
-    cDIB layer;
-    if (!layer.Create(w, h, 32)) return;
+    // The fill layer, top row first, one ARGB value per pixel.
+    std::vector<uint32_t>& layer = fillLayer_;
+    layer.assign(size_t(w) * size_t(h), 0);
 
     auto pixel = [&](int px, int py) { return xorDib.ScanLine(py) + size_t(px) * 4; };
     const uint8_t* seed = pixel(x, y);
@@ -565,10 +583,8 @@ void cIconCanvasEx::pvFill32(cDIB& xorDib, int x, int y) {
     pvRGBToHSV(seed[2], seed[1], seed[0], h0, s0, v0);
     const int parity = pixelMask_ == 0 ? -1 : (pixelMask_ == 1 ? 1 : 0);
     auto allowed = [&](int px, int py) { return parity < 0 || ((px + py) & 1) == parity; };
-    auto put = [&](int px, int py, uint8_t alpha) {
-        uint8_t* l = layer.ScanLine(py) + size_t(px) * 4;
-        std::memcpy(l, paintBGR, 3);
-        l[3] = alpha;
+    auto put = [&](int px, int py, uint32_t alpha) {
+        layer[size_t(py) * size_t(w) + size_t(px)] = paint | (alpha << 24);
     };
 
     if (allowed(x, y)) put(x, y, alpha_);
@@ -586,22 +602,32 @@ void cIconCanvasEx::pvFill32(cDIB& xorDib, int x, int y) {
     };
     auto paintAt = [&](int px, int py) {
         if (!allowed(px, py)) return;
+        if (dH == 0 || dS == 0 || dV == 0) {  // the usual case: full opacity
+            put(px, py, alpha_);
+            return;
+        }
         const double factor = 1.0 - double(dH) * double(dS) * double(dV) / 3600000.0;
-        put(px, py, uint8_t(std::clamp(std::lrint(factor * double(alpha_)), 0L, 255L)));
+        put(px, py, uint32_t(std::clamp(std::lrint(factor * double(alpha_)), 0L, 255L)));
     };
-    std::vector<uint8_t> visited;
-    std::vector<int32_t> queue;
-    WalkArea(w, h, x, y, match, paintAt, visited, queue);
+    WalkArea(w, h, x, y, match, paintAt, fillVisited_, fillQueue_);
 
     cDIB before;
     if (screen) xorDib.CloneTo(before);
     for (int row = 0; row < h; ++row) {
         uint8_t* p = xorDib.ScanLine(row);
-        const uint8_t* l = layer.ScanLine(row);
-        for (int col = 0; col < w; ++col, p += 4, l += 4)
-            if (l[3]) BlendOver(p, l, l[3], false);
+        const uint32_t* l = layer.data() + size_t(row) * size_t(w);
+        for (int col = 0; col < w; ++col, p += 4) {
+            const uint32_t v = l[col];
+            if ((v >> 24) == 0) continue;
+            const uint8_t src[4] = {uint8_t(v), uint8_t(v >> 8), uint8_t(v >> 16),
+                                    uint8_t(v >> 24)};
+            BlendOverFast(p, src);
+        }
     }
-    if (screen) ApplyScreenStroke(xorDib, before, layer);
+    if (screen) {
+        const uint8_t* top = reinterpret_cast<const uint8_t*>(layer.data());
+        pvApplyScreen(xorDib, before, top, ptrdiff_t(w) * 4);
+    }
 }
 
 // ---------------------------------------------------------------------------------------------
