@@ -388,8 +388,10 @@ void cIconCanvasEx::DrawShape(cDIB& dib, float x1, float y1, float x2, float y2,
             coverage.AxisRect(std::min(ax, bx) - radius, std::min(ay, by) - radius,
                               std::max(ax, bx) + radius, std::max(ay, by) + radius);
         } else if (!smooth && width <= 1) {
-            coverage.Line1(std::nearbyint(ax), std::nearbyint(ay), std::nearbyint(bx),
-                           std::nearbyint(by));
+            // The pixel a point falls in: under half-pixel placement pixel i spans i - 0.5 ..
+            // i + 0.5 here, otherwise the points are whole pixel centres already.
+            auto pixel = [&](double v) { return halfPixel ? std::floor(v + 0.5) : std::nearbyint(v); };
+            coverage.Line1(pixel(ax), pixel(ay), pixel(bx), pixel(by));
         } else {
             coverage.Capsule(ax, ay, bx, by, radius, smooth);
         }

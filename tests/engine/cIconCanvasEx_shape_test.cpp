@@ -83,6 +83,8 @@ TEST(EngineShape, RectanglesAreOutlinesThroughBothCorners) {
         {2, 2, 3, 9, 3, Outline(2, 3, 9, 3)},
         {0, 4, 4, 4, 4, {{4, 4}}},               // a click
         {3, 4, 4, 4, 4, {{4, 4}}},
+        {2, 5.5f, 7.2f, 5.5f, 7.2f, {{5, 7}}},
+        {1, 3.9f, 8.9f, 3.9f, 8.9f, {{3, 8}}},
     };
     for (const Case& c : cases)
         for (int bpp : {4, 32}) {
