@@ -104,7 +104,9 @@ TEST(EngineFill, ScreenFillOnPalettedFormat) {
         for (int x = 0; x < 6; ++x) {
             const bool left = x < 3;
             EXPECT_EQ(f.Mask(x, y), left ? 1 : 0);
-            if (left) EXPECT_EQ(f.x.PixelIndex(x, y), black);
+            if (left) {
+                EXPECT_EQ(f.x.PixelIndex(x, y), black);
+            }
         }
 }
 
@@ -203,7 +205,9 @@ TEST(EngineFill32, FullTolerancesAndTheOpacityFormula) {
         EXPECT_EQ(f.Color(1, 0), ColorValue::RGB(100, 150, 50));
         EXPECT_EQ(f.Alpha(2, 0), 255 - c.alpha);  // dS is 0: full opacity
         EXPECT_EQ(f.Alpha(0, 1), 128);
-        if (c.alpha == 255) EXPECT_EQ(f.x.PixelBGRA(0, 0), 0u);
+        if (c.alpha == 255) {
+            EXPECT_EQ(f.x.PixelBGRA(0, 0), 0u);
+        }
     }
 }
 

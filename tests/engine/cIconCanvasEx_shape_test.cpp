@@ -100,8 +100,9 @@ TEST(EngineShape, RectanglesAreOutlinesThroughBothCorners) {
             if (bpp != 32) e.DrawShape(f.m, c.x1, c.y1, c.x2, c.y2, 2);
             if (c.shape >= 2 && bpp == 32) continue;  // anti-aliased there
             EXPECT_EQ(Painted(f, 0), c.expected) << "shape " << c.shape << " bpp " << bpp;
-            if (bpp != 32)
+            if (bpp != 32) {
                 EXPECT_EQ(AsSet(Where(12, 10, [&](int x, int y) { return f.Mask(x, y) == 0; })), c.expected);
+            }
         }
 }
 
@@ -197,7 +198,9 @@ TEST(EngineShape, SolidEllipseAtHalfAlphaHasNoDarkerRing) {
                     blended += r == 127;
                 }
             EXPECT_GT(blended, 150) << "aa " << aa << " width " << width;
-            if (!aa) EXPECT_EQ(f.Color(11, 3), ColorValue::RGB(127, 127, 127)) << "outline";
+            if (!aa) {
+                EXPECT_EQ(f.Color(11, 3), ColorValue::RGB(127, 127, 127)) << "outline";
+            }
         }
 }
 
@@ -344,7 +347,9 @@ TEST(EngineText, ScreenColourTextOnThirtyTwoBitsBecomesTransparent) {
             EXPECT_EQ(a, 255 - coverage);
             clear += a == 0;
             partly += a > 0 && a < 255;
-            if (a > 0) EXPECT_EQ(f.Color(x, y), ColorValue::RGB(0, 128, 0));
+            if (a > 0) {
+                EXPECT_EQ(f.Color(x, y), ColorValue::RGB(0, 128, 0));
+            }
         }
     EXPECT_GT(clear, 10);
     EXPECT_GT(partly, 10);

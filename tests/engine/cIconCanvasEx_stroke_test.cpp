@@ -16,7 +16,7 @@ PixelSet AsSet(const std::vector<std::pair<int, int>>& v) { return PixelSet(v.be
 
 // Draws on the colour image (kind 1 at 32 bits, else 0) and below 32 bits on the mask, as the
 // canvas does on every move.
-void DrawBoth(cIconCanvasEx& e, Format& f, const std::function<void(cDIB&, int)>& draw) {
+void DrawBoth(Format& f, const std::function<void(cDIB&, int)>& draw) {
     const bool is32 = f.x.BPP() == 32;
     draw(f.x, is32 ? 1 : 0);
     if (!is32) draw(f.m, 2);
@@ -37,7 +37,7 @@ TEST(EnginePencil, ClickPaintsExactlyThePixelUnderThePointer) {
             cIconCanvasEx e;
             e.SetAntialias(true);
             e.SetColorLngA(ColorValue::RGB(255, 0, 0));
-            DrawBoth(e, f, [&](cDIB& d, int kind) { e.DrawPencil(d, Click(at.x, at.y), kind); });
+            DrawBoth(f, [&](cDIB& d, int kind) { e.DrawPencil(d, Click(at.x, at.y), kind); });
             const PixelSet expected{{int(at.x), int(at.y)}};
             EXPECT_EQ(AsSet(Changed(before.x, f.x)), expected) << bpp << " bpp at " << at.x;
             if (bpp != 32) {
@@ -56,7 +56,7 @@ TEST(EnginePencil, ClickOnPaletteColourStoresThatEntry) {
     const uint8_t* pal = f.x.lpPalette();
     const int entry = 9;
     e.SetColorLngA(ColorValue::RGB(pal[entry * 4 + 2], pal[entry * 4 + 1], pal[entry * 4]));
-    DrawBoth(e, f, [&](cDIB& d, int kind) { e.DrawPencil(d, Click(3.5f, 2.5f), kind); });
+    DrawBoth(f, [&](cDIB& d, int kind) { e.DrawPencil(d, Click(3.5f, 2.5f), kind); });
     EXPECT_EQ(f.x.PixelIndex(3, 2), entry);
     EXPECT_EQ(f.Mask(3, 2), 0);
 }
@@ -72,7 +72,7 @@ TEST(EnginePencil, PixelMaskParityOfAClick) {
         Format f(6, 6, 24), before(6, 6, 24);
         cIconCanvasEx e;
         e.SetPixelMask(c.mask);
-        DrawBoth(e, f, [&](cDIB& d, int kind) { e.DrawPencil(d, Click(c.x, c.y), kind); });
+        DrawBoth(f, [&](cDIB& d, int kind) { e.DrawPencil(d, Click(c.x, c.y), kind); });
         EXPECT_EQ(Changed(before.x, f.x).size(), c.painted ? 1u : 0u)
             << "mask " << c.mask << " at " << c.x << "," << c.y;
     }
@@ -82,7 +82,7 @@ TEST(EnginePencil, DragPaintsAConnectedLineThroughThePoints) {
     Format f(20, 20, 8);
     cIconCanvasEx e;
     const PointList points{{1.2f, 1.7f}, {10.5f, 4.2f}, {3.9f, 15.0f}, {3.9f, 15.0f}};
-    DrawBoth(e, f, [&](cDIB& d, int kind) { e.DrawPencil(d, points, kind); });
+    DrawBoth(f, [&](cDIB& d, int kind) { e.DrawPencil(d, points, kind); });
     const PixelSet painted = AsSet(Where(20, 20, [&](int x, int y) { return f.x.PixelIndex(x, y) == 0; }));
     for (const PointF& p : points) EXPECT_TRUE(painted.count({int(p.x), int(p.y)})) << p.x << "," << p.y;
     // 8-connected: a walk from one painted pixel reaches all of them.
@@ -126,10 +126,11 @@ TEST(EngineBrush, ClickBlockForWidths) {
             cIconCanvasEx e;
             e.SetBrushLineWidth(c.width);
             e.SetColorLngA(ColorValue::RGB(0, 0, 255));
-            DrawBoth(e, f, [&](cDIB& d, int kind) { e.DrawBrush(d, Click(5.3f, 5.6f), kind); });
+            DrawBoth(f, [&](cDIB& d, int kind) { e.DrawBrush(d, Click(5.3f, 5.6f), kind); });
             EXPECT_EQ(AsSet(Changed(before.x, f.x)), c.expected) << "width " << c.width << " bpp " << bpp;
-            if (bpp != 32)
+            if (bpp != 32) {
                 EXPECT_EQ(AsSet(Changed(before.m, f.m)), c.expected) << "width " << c.width;
+            }
         }
 }
 
@@ -141,7 +142,7 @@ TEST(EngineBrush, PixelMaskKeepsColourAndMaskInStep) {
         cIconCanvasEx e;
         e.SetPixelMask(mask);
         e.SetBrushLineWidth(25);  // covers the whole format
-        DrawBoth(e, f, [&](cDIB& d, int kind) { e.DrawBrush(d, Click(4, 3), kind); });
+        DrawBoth(f, [&](cDIB& d, int kind) { e.DrawBrush(d, Click(4, 3), kind); });
         const PixelSet expected = AsSet(Where(9, 7, [&](int x, int y) {
             return ((x + y) & 1) == (mask == 1 ? 1 : 0);
         }));
@@ -160,7 +161,7 @@ TEST(EngineBrush, AntialiasOnlyOnThirtyTwoBitTargets) {
         e.SetAntialias(true);
         e.SetBrushLineWidth(3);
         e.SetColorLngA(ColorValue::RGB(200, 0, 0));
-        DrawBoth(e, f, [&](cDIB& d, int kind) { e.DrawBrush(d, stroke, kind); });
+        DrawBoth(f, [&](cDIB& d, int kind) { e.DrawBrush(d, stroke, kind); });
         int changed = 0;
         for (int y = 0; y < 12; ++y)
             for (int x = 0; x < 16; ++x)
@@ -249,7 +250,7 @@ TEST(EngineEraser, RepaintsOnlyPrimaryColouredPixels) {
     e.SetEraserBrushLineWidth(3);
     cEraserRegion region;
     e.BuildEraserMask(backup.x, backup.m, region);
-    DrawBoth(e, f, [&](cDIB& d, int kind) { e.DrawEraser(d, {{0, 0}, {9, 0}}, kind, &region); });
+    DrawBoth(f, [&](cDIB& d, int kind) { e.DrawEraser(d, {{0, 0}, {9, 0}}, kind, &region); });
     for (int x = 0; x < 10; ++x) EXPECT_EQ(f.x.PixelIndex(x, 0), x < 5 ? 255 : 40) << x;
 }
 
@@ -268,7 +269,7 @@ TEST(EngineEraser, SecondaryScreenMakesOpaquePixelsScreen) {
     e.SetEraserBrushLineWidth(1);
     cEraserRegion region;
     e.BuildEraserMask(backup.x, backup.m, region);
-    DrawBoth(e, f, [&](cDIB& d, int kind) { e.DrawEraser(d, {{0, 1}, {5, 1}}, kind, &region); });
+    DrawBoth(f, [&](cDIB& d, int kind) { e.DrawEraser(d, {{0, 1}, {5, 1}}, kind, &region); });
     for (int x = 0; x < 6; ++x) {
         if (x == 2) {
             EXPECT_EQ(f.Color(x, 1), ColorValue::RGB(255, 0, 0));
@@ -296,12 +297,16 @@ TEST(EngineEraser, PrimaryScreenRepaintsOnlyTransparentPixels) {
         e.SetColorLngB(ColorValue::RGB(0, 255, 0));
         cEraserRegion region;
         e.BuildEraserMask(backup.x, backup.m, region);
-        DrawBoth(e, f, [&](cDIB& d, int kind) { e.DrawEraser(d, {{0, 0}, {5, 0}}, kind, &region); });
+        DrawBoth(f, [&](cDIB& d, int kind) { e.DrawEraser(d, {{0, 0}, {5, 0}}, kind, &region); });
         for (int x = 0; x < 6; ++x) {
             const bool was = x == 1 || x == 4;
             EXPECT_EQ(f.Color(x, 0), was ? ColorValue::RGB(0, 255, 0) : 0u) << bpp << " " << x;
-            if (bpp != 32) EXPECT_EQ(f.Mask(x, 0), 0) << x;
-            if (bpp == 32) EXPECT_EQ(f.Alpha(x, 0), 255) << x;
+            if (bpp != 32) {
+                EXPECT_EQ(f.Mask(x, 0), 0) << x;
+            }
+            if (bpp == 32) {
+                EXPECT_EQ(f.Alpha(x, 0), 255) << x;
+            }
         }
     }
 }
@@ -311,7 +316,7 @@ TEST(EngineScreenStroke, RightButtonWithScreenBOnTwentyFourBits) {
     cIconCanvasEx e;
     e.SetIsBScreen(true);
     e.SetSwapColors(true);
-    DrawBoth(e, f, [&](cDIB& d, int kind) { e.DrawPencil(d, {{1, 4}, {6, 4}}, kind); });
+    DrawBoth(f, [&](cDIB& d, int kind) { e.DrawPencil(d, {{1, 4}, {6, 4}}, kind); });
     for (int x = 0; x < 8; ++x) {
         const bool on = x >= 1 && x <= 6;
         EXPECT_EQ(f.Color(x, 4), on ? 0u : ColorValue::RGB(10, 200, 10)) << x;
@@ -401,7 +406,7 @@ TEST(EngineStrokeBounds, NoStrokeWritesOutsideTheBitmap) {
                     e.SetColorLngB(0xFFFFFF);
                     cEraserRegion region;
                     e.BuildEraserMask(f.x, f.m, region);
-                    DrawBoth(e, f, [&](cDIB& d, int kind) {
+                    DrawBoth(f, [&](cDIB& d, int kind) {
                         e.DrawPencil(d, stroke, kind);
                         e.DrawBrush(d, stroke, kind);
                         e.DrawEraser(d, stroke, kind, &region);
@@ -412,8 +417,9 @@ TEST(EngineStrokeBounds, NoStrokeWritesOutsideTheBitmap) {
                         const int tailBits = (d->Width() * d->BPP()) % 8;
                         for (int y = 0; y < d->Height(); ++y) {
                             const uint8_t* row = d->ScanLine(y);
-                            if (tailBits)
+                            if (tailBits) {
                                 EXPECT_EQ(row[used - 1] & (0xFF >> tailBits), 0) << bpp;
+                            }
                             for (int i = used; i < d->BytesPerScanline(); ++i)
                                 ASSERT_EQ(row[i], 0) << bpp << " bpp, width " << width;
                         }
