@@ -505,12 +505,13 @@ void WalkArea(int w, int h, int startX, int startY, Match match, Paint paint,
               std::vector<uint8_t>& visited, std::vector<int32_t>& queue) {
     visited.assign(size_t(w) * size_t(h), 0);
     queue.clear();
-    queue.push_back(startY * w + startX);
+    // Positions packed as x + y * 65536; sides never exceed cDIB::MaxSide.
+    queue.push_back(int32_t(uint32_t(startX) | (uint32_t(startY) << 16)));
     size_t head = 0;
     while (head < queue.size()) {
         const size_t end = queue.size();
         for (; head < end; ++head) {
-            const int px = queue[head] % w, py = queue[head] / w;
+            const int px = int(uint32_t(queue[head]) & 0xFFFF), py = int(uint32_t(queue[head]) >> 16);
             const int nx[4] = {px - 1, px + 1, px, px};
             const int ny[4] = {py, py, py - 1, py + 1};
             for (int n = 0; n < 4; ++n) {
@@ -521,7 +522,7 @@ void WalkArea(int w, int h, int startX, int startY, Match match, Paint paint,
                 seen = 1;
                 if (!match(cx, cy)) continue;
                 paint(cx, cy);
-                queue.push_back(cy * w + cx);
+                queue.push_back(int32_t(uint32_t(cx) | (uint32_t(cy) << 16)));
             }
         }
     }
