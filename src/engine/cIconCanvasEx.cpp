@@ -45,6 +45,20 @@ bool AllFinite(std::initializer_list<float> values) {
 
 bool Within(double v, double limit) { return v >= -limit && v <= limit; }
 
+// BlendOver with a shortcut for opaque targets, where its arithmetic reduces to a division by
+// the constant 255 with the same results.
+inline void BlendOverFast(uint8_t* d, const uint8_t* s) {
+    const int sa = s[3];
+    if (d[3] != 255 || sa >= 255) {
+        BlendOver(d, s, sa, false);
+        return;
+    }
+    const int da = 255 - sa;
+    d[0] = uint8_t((s[0] * sa + d[0] * da + 127) / 255);
+    d[1] = uint8_t((s[1] * sa + d[1] * da + 127) / 255);
+    d[2] = uint8_t((s[2] * sa + d[2] * da + 127) / 255);
+}
+
 }  // namespace
 
 cIconCanvasEx::cIconCanvasEx() {
@@ -266,14 +280,20 @@ void cIconCanvasEx::BuildEraserMask(const cDIB& xorDib, const cDIB& andDib,
 }
 
 void cIconCanvasEx::ApplyScreenStroke(cDIB& xorDib, const cDIB& backup, const cDIB& layer) const {
-    if (xorDib.BPP() != 32 || backup.BPP() != 32 || layer.BPP() != 32) return;
-    const int w = xorDib.Width(), h = xorDib.Height();
-    if (backup.Width() != w || backup.Height() != h || layer.Width() != w || layer.Height() != h)
+    if (layer.BPP() != 32 || layer.Width() != xorDib.Width() || layer.Height() != xorDib.Height())
         return;
+    pvApplyScreen(xorDib, backup, layer.ScanLine(0), -ptrdiff_t(layer.BytesPerScanline()));
+}
+
+void cIconCanvasEx::pvApplyScreen(cDIB& xorDib, const cDIB& backup, const uint8_t* layerTop,
+                                  ptrdiff_t layerStride) {
+    if (xorDib.BPP() != 32 || backup.BPP() != 32) return;
+    const int w = xorDib.Width(), h = xorDib.Height();
+    if (backup.Width() != w || backup.Height() != h) return;
     for (int y = 0; y < h; ++y) {
         uint8_t* px = xorDib.ScanLine(y);
         const uint8_t* bk = backup.ScanLine(y);
-        const uint8_t* ly = layer.ScanLine(y);
+        const uint8_t* ly = layerTop + ptrdiff_t(y) * layerStride;
         for (int x = 0; x < w; ++x, px += 4, bk += 4, ly += 4) {
             if (ly[3] == 0) continue;
             const int a = std::max(int(px[3]) - int(ly[3]), 0);
@@ -368,8 +388,10 @@ void cIconCanvasEx::DrawShape(cDIB& dib, float x1, float y1, float x2, float y2,
             coverage.AxisRect(std::min(ax, bx) - radius, std::min(ay, by) - radius,
                               std::max(ax, bx) + radius, std::max(ay, by) + radius);
         } else if (!smooth && width <= 1) {
-            coverage.Line1(std::nearbyint(ax), std::nearbyint(ay), std::nearbyint(bx),
-                           std::nearbyint(by));
+            // The pixel a point falls in: under half-pixel placement pixel i spans i - 0.5 ..
+            // i + 0.5 here, otherwise the points are whole pixel centres already.
+            auto pixel = [&](double v) { return halfPixel ? std::floor(v + 0.5) : std::nearbyint(v); };
+            coverage.Line1(pixel(ax), pixel(ay), pixel(bx), pixel(by));
         } else {
             coverage.Capsule(ax, ay, bx, by, radius, smooth);
         }
@@ -483,12 +505,13 @@ void WalkArea(int w, int h, int startX, int startY, Match match, Paint paint,
               std::vector<uint8_t>& visited, std::vector<int32_t>& queue) {
     visited.assign(size_t(w) * size_t(h), 0);
     queue.clear();
-    queue.push_back(startY * w + startX);
+    // Positions packed as x + y * 65536; sides never exceed cDIB::MaxSide.
+    queue.push_back(int32_t(uint32_t(startX) | (uint32_t(startY) << 16)));
     size_t head = 0;
     while (head < queue.size()) {
         const size_t end = queue.size();
         for (; head < end; ++head) {
-            const int px = queue[head] % w, py = queue[head] / w;
+            const int px = int(uint32_t(queue[head]) & 0xFFFF), py = int(uint32_t(queue[head]) >> 16);
             const int nx[4] = {px - 1, px + 1, px, px};
             const int ny[4] = {py, py, py - 1, py + 1};
             for (int n = 0; n < 4; ++n) {
@@ -499,7 +522,7 @@ void WalkArea(int w, int h, int startX, int startY, Match match, Paint paint,
                 seen = 1;
                 if (!match(cx, cy)) continue;
                 paint(cx, cy);
-                queue.push_back(cy * w + cx);
+                queue.push_back(int32_t(uint32_t(cx) | (uint32_t(cy) << 16)));
             }
         }
     }
@@ -539,9 +562,7 @@ void cIconCanvasEx::pvFillBelow32(cDIB& xorDib, cDIB& andDib, int x, int y) {
                andDib.PixelIndex(px, py) == seedMask;
     };
     paint(x, y);
-    std::vector<uint8_t> visited;
-    std::vector<int32_t> queue;
-    WalkArea(w, h, x, y, match, paint, visited, queue);
+    WalkArea(w, h, x, y, match, paint, fillVisited_, fillQueue_);
 }
 
 void cIconCanvasEx::pvFill32(cDIB& xorDib, int x, int y) {
@@ -551,12 +572,12 @@ void cIconCanvasEx::pvFill32(cDIB& xorDib, int x, int y) {
         for (int col = 0; col < w; ++col, p += 4)
             if (p[3] == 0) p[0] = p[1] = p[2] = 0;
     }
-    const uint32_t paint = pvResolveColor(1, 0, alpha_);
-    const uint8_t paintBGR[3] = {uint8_t(paint), uint8_t(paint >> 8), uint8_t(paint >> 16)};
+    const uint32_t paint = pvResolveColor(1, 0, alpha_) & 0x00FFFFFF;
     const bool screen = pvPrimaryIsScreen();
 
-    cDIB layer;
-    if (!layer.Create(w, h, 32)) return;
+    // The fill layer, top row first, one ARGB value per pixel.
+    std::vector<uint32_t>& layer = fillLayer_;
+    layer.assign(size_t(w) * size_t(h), 0);
 
     auto pixel = [&](int px, int py) { return xorDib.ScanLine(py) + size_t(px) * 4; };
     const uint8_t* seed = pixel(x, y);
@@ -565,10 +586,8 @@ void cIconCanvasEx::pvFill32(cDIB& xorDib, int x, int y) {
     pvRGBToHSV(seed[2], seed[1], seed[0], h0, s0, v0);
     const int parity = pixelMask_ == 0 ? -1 : (pixelMask_ == 1 ? 1 : 0);
     auto allowed = [&](int px, int py) { return parity < 0 || ((px + py) & 1) == parity; };
-    auto put = [&](int px, int py, uint8_t alpha) {
-        uint8_t* l = layer.ScanLine(py) + size_t(px) * 4;
-        std::memcpy(l, paintBGR, 3);
-        l[3] = alpha;
+    auto put = [&](int px, int py, uint32_t alpha) {
+        layer[size_t(py) * size_t(w) + size_t(px)] = paint | (alpha << 24);
     };
 
     if (allowed(x, y)) put(x, y, alpha_);
@@ -586,22 +605,32 @@ void cIconCanvasEx::pvFill32(cDIB& xorDib, int x, int y) {
     };
     auto paintAt = [&](int px, int py) {
         if (!allowed(px, py)) return;
+        if (dH == 0 || dS == 0 || dV == 0) {  // the usual case: full opacity
+            put(px, py, alpha_);
+            return;
+        }
         const double factor = 1.0 - double(dH) * double(dS) * double(dV) / 3600000.0;
-        put(px, py, uint8_t(std::clamp(std::lrint(factor * double(alpha_)), 0L, 255L)));
+        put(px, py, uint32_t(std::clamp(std::lrint(factor * double(alpha_)), 0L, 255L)));
     };
-    std::vector<uint8_t> visited;
-    std::vector<int32_t> queue;
-    WalkArea(w, h, x, y, match, paintAt, visited, queue);
+    WalkArea(w, h, x, y, match, paintAt, fillVisited_, fillQueue_);
 
     cDIB before;
     if (screen) xorDib.CloneTo(before);
     for (int row = 0; row < h; ++row) {
         uint8_t* p = xorDib.ScanLine(row);
-        const uint8_t* l = layer.ScanLine(row);
-        for (int col = 0; col < w; ++col, p += 4, l += 4)
-            if (l[3]) BlendOver(p, l, l[3], false);
+        const uint32_t* l = layer.data() + size_t(row) * size_t(w);
+        for (int col = 0; col < w; ++col, p += 4) {
+            const uint32_t v = l[col];
+            if ((v >> 24) == 0) continue;
+            const uint8_t src[4] = {uint8_t(v), uint8_t(v >> 8), uint8_t(v >> 16),
+                                    uint8_t(v >> 24)};
+            BlendOverFast(p, src);
+        }
     }
-    if (screen) ApplyScreenStroke(xorDib, before, layer);
+    if (screen) {
+        const uint8_t* top = reinterpret_cast<const uint8_t*>(layer.data());
+        pvApplyScreen(xorDib, before, top, ptrdiff_t(w) * 4);
+    }
 }
 
 // ---------------------------------------------------------------------------------------------

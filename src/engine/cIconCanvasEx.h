@@ -9,7 +9,9 @@
 //   1  a 32-bit ARGB surface (colour image of a 32-bit format or a transparent layer)
 //   2  the 1-bit mask of a format below 32 bits (bit 0 opaque, bit 1 screen)
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include <QFont>
 #include <QString>
@@ -128,6 +130,8 @@ private:
                   bool antialias, const cEraserRegion* region);
     void pvFillBelow32(cDIB& xorDib, cDIB& andDib, int x, int y);
     void pvFill32(cDIB& xorDib, int x, int y);
+    static void pvApplyScreen(cDIB& xorDib, const cDIB& backup, const uint8_t* layerTop,
+                              std::ptrdiff_t layerStride);
     // Applies a coverage layer to the target in the colour the kind resolves to.
     void pvComposite(cDIB& dib, const cCoverage& coverage, int kind, uint32_t argb,
                      const cEraserRegion* region) const;
@@ -166,4 +170,8 @@ private:
     mutable bool tablesReady_ = false;
     mutable std::array<uint8_t, 256> percent_{};
     mutable std::array<float, 256> sixty_{};
+    // Working memory of the flood fill, kept only to spare the allocations.
+    std::vector<uint8_t> fillVisited_;
+    std::vector<int32_t> fillQueue_;
+    std::vector<uint32_t> fillLayer_;
 };
