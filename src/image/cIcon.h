@@ -98,6 +98,16 @@ private:
     bool pvPlaceFit(int index, int& x, int& y, bool fit, int boxWidth, int boxHeight, int& width,
                     int& height) const;
     bool pvPlaceStretch(int index, float scale, int& width, int& height) const;
+    template <class Target>
+    bool pvDrawFit(int index, Target& target, int x, int y, bool fit, int boxWidth, int boxHeight) const {
+        int w = 0, h = 0;
+        return pvPlaceFit(index, x, y, fit, boxWidth, boxHeight, w, h) && pvDraw(index, target, x, y, w, h);
+    }
+    template <class Target>
+    bool pvDrawStretch(int index, Target& target, int x, int y, float scale) const {
+        int w = 0, h = 0;
+        return pvPlaceStretch(index, scale, w, h) && pvDraw(index, target, x, y, w, h);
+    }
     // 32-bit formats blend with their alpha; the others are masked in (AND) then painted (OR).
     template <class Target>
     bool pvDraw(int index, Target& target, int x, int y, int width, int height) const {

@@ -15,11 +15,9 @@ bool cIcon::SaveToFile(const QString& fileName) { return SaveToFile(LocalPath(fi
 
 bool cIcon::DrawIconFit(int index, QImage& target, int x, int y, bool fit, int boxWidth,
                         int boxHeight) const {
-    int w = 0, h = 0;
-    return pvPlaceFit(index, x, y, fit, boxWidth, boxHeight, w, h) && pvDraw(index, target, x, y, w, h);
+    return pvDrawFit(index, target, x, y, fit, boxWidth, boxHeight);
 }
 
 bool cIcon::DrawIconStretch(int index, QImage& target, int x, int y, float scale) const {
-    int w = 0, h = 0;
-    return pvPlaceStretch(index, scale, w, h) && pvDraw(index, target, x, y, w, h);
+    return pvDrawStretch(index, target, x, y, scale);
 }
