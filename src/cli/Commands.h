@@ -9,5 +9,8 @@ int CmdInfo(QStringList args);
 int CmdCopy(QStringList args);
 int CmdExport(QStringList args);
 int CmdNew(QStringList args);
+int CmdPalette(QStringList args);
+int CmdReduce(QStringList args);
+int CmdFilter(QStringList args);
 
 }  // namespace cli
