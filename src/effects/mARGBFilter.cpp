@@ -83,6 +83,19 @@ inline uint8_t DespeckleValue(int a, int b, int c) {
     return uint8_t(a);
 }
 
+// The rules only ever compare b and c with a moved by at most 4, against thresholds within
+// 2 of it, and cannot push a outside 0..255 (a step down needs a neighbour below a, a step up
+// one above it). So the change depends only on b - a and c - a limited to -7..7.
+struct DespeckleTable {
+    int8_t delta[15][15];
+    DespeckleTable() {
+        for (int db = -7; db <= 7; ++db)
+            for (int dc = -7; dc <= 7; ++dc) delta[db + 7][dc + 7] = int8_t(DespeckleValue(128, 128 + db, 128 + dc) - 128);
+    }
+};
+
+inline int Limit7(int d) { return d < -7 ? -7 : (d > 7 ? 7 : d); }
+
 }  // namespace
 
 void Soften(cDIB& dib, int strength) {
@@ -104,6 +117,7 @@ void Despeckle(cDIB& dib) {
     const int width = dib.Width(), height = dib.Height();
     const size_t stride = size_t(dib.BytesPerScanline());
     uint8_t* bits = dib.lpBits();
+    static const DespeckleTable table;
     // (dx, dRow) of b; c is the opposite position.
     static constexpr Offset kPasses[4] = {{0, -1}, {-1, 0}, {-1, -1}, {-1, 1}};
     for (const Offset& pass : kPasses) {
@@ -112,7 +126,8 @@ void Despeckle(cDIB& dib) {
                 uint8_t* a = At(bits, stride, x, row);
                 const uint8_t* b = At(bits, stride, x + pass.dx, row + pass.dRow);
                 const uint8_t* c = At(bits, stride, x - pass.dx, row - pass.dRow);
-                for (int ch = 0; ch < 3; ++ch) a[ch] = DespeckleValue(a[ch], b[ch], c[ch]);
+                for (int ch = 0; ch < 3; ++ch)
+                    a[ch] = uint8_t(a[ch] + table.delta[Limit7(b[ch] - a[ch]) + 7][Limit7(c[ch] - a[ch]) + 7]);
             }
         }
     }

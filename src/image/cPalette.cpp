@@ -5,8 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
-#include <numeric>
 
 #include "ColorValue.h"
 #include "PaletteSearch.h"
@@ -45,68 +45,73 @@ void cPalette::Initialize(int entries) {
 
 void cPalette::BuildLogicalPalette() {
     logical_.clear();
-    byGreen_.clear();
-    byGreenIndex_.clear();
+    cellStart_.clear();
+    cellEntries_.clear();
+    cellDistances_.clear();
     if (entries_ == 0 || table_.empty()) return;
     logical_.assign(table_.begin(), table_.begin() + entries_ * 4);
-    std::vector<int> order(static_cast<size_t>(entries_));
-    std::iota(order.begin(), order.end(), 0);
-    std::stable_sort(order.begin(), order.end(),
-                     [&](int a, int b) { return logical_[size_t(a) * 4 + 1] < logical_[size_t(b) * 4 + 1]; });
-    for (int i : order) {
-        byGreen_.push_back(logical_[size_t(i) * 4 + 1]);
-        byGreenIndex_.push_back(uint8_t(i));
+    // Small palettes are scanned whole; the cells only pay off beyond that.
+    if (entries_ <= 16) return;
+    cellStart_.reserve(513);
+    std::vector<int> nearest(static_cast<size_t>(entries_)), farthest(static_cast<size_t>(entries_));
+    for (int cell = 0; cell < 512; ++cell) {
+        // Channel boxes in the order of the colour-table bytes: blue, green, red.
+        const int lo[3] = {(cell & 7) * 32, ((cell >> 3) & 7) * 32, (cell >> 6) * 32};
+        int bound = 0x7FFFFFFF;
+        for (int i = 0; i < entries_; ++i) {
+            int dMin = 0, dMax = 0;
+            for (int c = 0; c < 3; ++c) {
+                const int v = logical_[size_t(i) * 4 + size_t(c)];
+                const int below = lo[c] - v, above = v - (lo[c] + 31);
+                const int inside = below > 0 ? below : (above > 0 ? above : 0);
+                const int far = std::max(std::abs(v - lo[c]), std::abs(v - (lo[c] + 31)));
+                dMin += inside * inside;
+                dMax += far * far;
+            }
+            nearest[size_t(i)] = dMin;
+            farthest[size_t(i)] = dMax;
+            bound = std::min(bound, dMax);
+        }
+        const size_t start = cellEntries_.size();
+        cellStart_.push_back(uint32_t(start));
+        // Every colour of the cell has some entry within bound; an entry farther than that
+        // from the whole cell can neither win nor tie.
+        for (int i = 0; i < entries_; ++i)
+            if (nearest[size_t(i)] <= bound) cellEntries_.push_back(uint8_t(i));
+        std::stable_sort(cellEntries_.begin() + ptrdiff_t(start), cellEntries_.end(),
+                         [&](uint8_t a, uint8_t b) { return nearest[a] < nearest[b]; });
+        for (size_t k = start; k < cellEntries_.size(); ++k) cellDistances_.push_back(nearest[cellEntries_[k]]);
     }
+    cellStart_.push_back(uint32_t(cellEntries_.size()));
 }
 
 void cPalette::Destroy() {
     entries_ = 0;
     std::vector<uint8_t>().swap(table_);
     logical_.clear();
-    byGreen_.clear();
-    byGreenIndex_.clear();
+    cellStart_.clear();
+    cellEntries_.clear();
+    cellDistances_.clear();
 }
 
-// Same answer as the linear scan of NearestPaletteIndex (smallest distance, then lowest index),
-// but walks outwards from the colour's green value and stops on each side once the green
-// difference alone exceeds the best distance found.
+// Same answer as the linear scan of NearestPaletteIndex: smallest distance, then lowest index.
 uint8_t cPalette::ClosestIndex(uint8_t r, uint8_t g, uint8_t b) const {
     if (logical_.empty()) return 0;
-    const int n = int(byGreen_.size());
+    if (cellStart_.empty()) return uint8_t(NearestPaletteIndex(logical_.data(), int(logical_.size() / 4), r, g, b));
+    const int cell = (b >> 5) | ((g >> 5) << 3) | ((r >> 5) << 6);
     const uint8_t* entries = logical_.data();
     int best = 0;
     int bestDistance = 0x7FFFFFFF;
-    const auto consider = [&](int pos) {
-        const int i = byGreenIndex_[size_t(pos)];
+    for (uint32_t k = cellStart_[size_t(cell)], end = cellStart_[size_t(cell) + 1]; k < end; ++k) {
+        // The rest are all at least this far from every colour of the cell.
+        if (cellDistances_[k] > bestDistance) break;
+        const int i = cellEntries_[size_t(k)];
         const uint8_t* e = entries + i * 4;
         const int db = int(e[0]) - b, dg = int(e[1]) - g, dr = int(e[2]) - r;
         const int d = dr * dr + dg * dg + db * db;
         if (d < bestDistance || (d == bestDistance && i < best)) {
             bestDistance = d;
             best = i;
-        }
-    };
-    int up = int(std::lower_bound(byGreen_.begin(), byGreen_.end(), g) - byGreen_.begin());
-    int down = up - 1;
-    bool upOpen = up < n, downOpen = down >= 0;
-    while (upOpen || downOpen) {
-        if (upOpen) {
-            const int dg = int(byGreen_[size_t(up)]) - g;
-            if (dg * dg > bestDistance) {
-                upOpen = false;
-            } else {
-                consider(up);
-                upOpen = ++up < n;
-            }
-        }
-        if (downOpen) {
-            const int dg = g - int(byGreen_[size_t(down)]);
-            if (dg * dg > bestDistance) {
-                downOpen = false;
-            } else {
-                consider(down);
-                downOpen = --down >= 0;
-            }
         }
     }
     return uint8_t(best);

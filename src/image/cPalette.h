@@ -88,9 +88,12 @@ private:
 
     std::vector<uint8_t> table_;    // 1024 bytes once initialised
     std::vector<uint8_t> logical_;  // snapshot the searches use
-    // The snapshot ordered by green, for a search that can stop early.
-    std::vector<uint8_t> byGreen_;  // green values, ascending
-    std::vector<uint8_t> byGreenIndex_;
+    // For larger palettes the colour cube is cut into 8 x 8 x 8 cells; each cell lists the only
+    // entries that can be nearest to a colour inside it, nearest to the cell first, with their
+    // smallest distance to the cell.
+    std::vector<uint32_t> cellStart_;  // 513 offsets into the lists, empty for a plain scan
+    std::vector<uint8_t> cellEntries_;
+    std::vector<int> cellDistances_;
     int entries_ = 0;
 
     std::vector<OctreeNode> nodes_;
