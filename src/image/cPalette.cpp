@@ -53,34 +53,47 @@ void cPalette::BuildLogicalPalette() {
     // Small palettes are scanned whole; the cells only pay off beyond that.
     if (entries_ <= 16) return;
     cellStart_.reserve(513);
-    std::vector<int> nearest(static_cast<size_t>(entries_)), farthest(static_cast<size_t>(entries_));
-    for (int cell = 0; cell < 512; ++cell) {
-        // Channel boxes in the order of the colour-table bytes: blue, green, red.
-        const int lo[3] = {(cell & 7) * 32, ((cell >> 3) & 7) * 32, (cell >> 6) * 32};
-        int bound = 0x7FFFFFFF;
-        for (int i = 0; i < entries_; ++i) {
-            int dMin = 0, dMax = 0;
-            for (int c = 0; c < 3; ++c) {
-                const int v = logical_[size_t(i) * 4 + size_t(c)];
-                const int below = lo[c] - v, above = v - (lo[c] + 31);
-                const int inside = below > 0 ? below : (above > 0 ? above : 0);
-                const int far = std::max(std::abs(v - lo[c]), std::abs(v - (lo[c] + 31)));
-                dMin += inside * inside;
-                dMax += far * far;
+    const size_t n = size_t(entries_);
+    // Squared distance of each entry from each of the 8 slabs of each channel (blue, green,
+    // red: the order of the table bytes): smallest and largest over the slab.
+    std::vector<int> nearPart(3 * 8 * n), farPart(3 * 8 * n);
+    for (size_t c = 0; c < 3; ++c)
+        for (size_t slab = 0; slab < 8; ++slab)
+            for (size_t i = 0; i < n; ++i) {
+                const int v = logical_[i * 4 + c], lo = int(slab) * 32, hi = lo + 31;
+                const int inside = v < lo ? lo - v : (v > hi ? v - hi : 0);
+                const int far = std::max(std::abs(v - lo), std::abs(v - hi));
+                nearPart[(c * 8 + slab) * n + i] = inside * inside;
+                farPart[(c * 8 + slab) * n + i] = far * far;
             }
-            nearest[size_t(i)] = dMin;
-            farthest[size_t(i)] = dMax;
-            bound = std::min(bound, dMax);
+    std::vector<int> nearest(n);
+    std::vector<uint8_t> candidates;
+    for (int cell = 0; cell < 512; ++cell) {
+        const size_t slabs[3] = {size_t(cell & 7), size_t((cell >> 3) & 7), size_t(cell >> 6)};
+        const int* nearB = &nearPart[(0 * 8 + slabs[0]) * n];
+        const int* nearG = &nearPart[(1 * 8 + slabs[1]) * n];
+        const int* nearR = &nearPart[(2 * 8 + slabs[2]) * n];
+        const int* farB = &farPart[(0 * 8 + slabs[0]) * n];
+        const int* farG = &farPart[(1 * 8 + slabs[1]) * n];
+        const int* farR = &farPart[(2 * 8 + slabs[2]) * n];
+        int bound = 0x7FFFFFFF;
+        for (size_t i = 0; i < n; ++i) {
+            nearest[i] = nearB[i] + nearG[i] + nearR[i];
+            bound = std::min(bound, farB[i] + farG[i] + farR[i]);
         }
-        const size_t start = cellEntries_.size();
-        cellStart_.push_back(uint32_t(start));
         // Every colour of the cell has some entry within bound; an entry farther than that
         // from the whole cell can neither win nor tie.
-        for (int i = 0; i < entries_; ++i)
-            if (nearest[size_t(i)] <= bound) cellEntries_.push_back(uint8_t(i));
-        std::stable_sort(cellEntries_.begin() + ptrdiff_t(start), cellEntries_.end(),
-                         [&](uint8_t a, uint8_t b) { return nearest[a] < nearest[b]; });
-        for (size_t k = start; k < cellEntries_.size(); ++k) cellDistances_.push_back(nearest[cellEntries_[k]]);
+        candidates.clear();
+        for (size_t i = 0; i < n; ++i)
+            if (nearest[i] <= bound) candidates.push_back(uint8_t(i));
+        std::sort(candidates.begin(), candidates.end(), [&](uint8_t x, uint8_t y) {
+            return nearest[x] != nearest[y] ? nearest[x] < nearest[y] : x < y;
+        });
+        cellStart_.push_back(uint32_t(cellEntries_.size()));
+        for (uint8_t i : candidates) {
+            cellEntries_.push_back(i);
+            cellDistances_.push_back(nearest[i]);
+        }
     }
     cellStart_.push_back(uint32_t(cellEntries_.size()));
 }

@@ -239,7 +239,7 @@ TEST(CreateOptimal, RefusesBadInputAndKeepsThePalette) {
 
 TEST(ClosestIndex, SameAnswerAsLinearScan) {
     std::mt19937 rng(11);
-    std::vector<cPalette> palettes(5);
+    std::vector<cPalette> palettes(6);
     palettes[0].CreateSpectrum();
     palettes[1].CreateWebsafe();
     palettes[2].CreateWindowXPBasic();
@@ -249,6 +249,9 @@ TEST(ClosestIndex, SameAnswerAsLinearScan) {
     palettes[4].Initialize(1);
     palettes[4].SetEntry(0, 9, 9, 9);
     palettes[4].BuildLogicalPalette();
+    palettes[5].Initialize(256);  // crowded into a corner of one cell and its neighbours
+    for (int i = 0; i < 256; ++i) palettes[5].SetEntry(i, uint8_t(90 + rng() % 12), uint8_t(28 + rng() % 8), uint8_t(rng() % 40));
+    palettes[5].BuildLogicalPalette();
     for (const cPalette& p : palettes) {
         const uint8_t* table = p.lpPalette();
         for (int k = 0; k < 20000; ++k) {
