@@ -34,10 +34,10 @@ bool ParseStrength(const QString& op, const QString& text, int maxValue, int& va
     return true;
 }
 
-bool ParseOp(const QString& spec, Filter& filter, QString& error) {
-    const qsizetype eq = spec.indexOf(QLatin1Char('='));
-    const QString name = eq < 0 ? spec : spec.left(eq);
-    const QString arg = eq < 0 ? QString() : spec.mid(eq + 1);
+bool ParseOp(const QString& text, Filter& filter, QString& error) {
+    const qsizetype eq = text.indexOf(QLatin1Char('='));
+    const QString name = eq < 0 ? text : text.left(eq);
+    const QString arg = eq < 0 ? QString() : text.mid(eq + 1);
     const auto noArgument = [&]() {
         if (arg.isNull()) return true;
         error = QStringLiteral("%1 takes no argument").arg(name);

@@ -102,6 +102,17 @@ TEST(DitherToGreyScale, ErrorFlowsFromBottomRowUpwards) {
     EXPECT_EQ(out.PixelIndex(0, 0), 1) << "the picture's top row is the second stored row";
 }
 
+TEST(DitherToGreyScale, LastPixelOfARowPassesNothingToTheNextRowStart) {
+    // Bottom-right 120 goes black; its error reaches the row above at x (5/16) and x - 1
+    // (3/16: 100 + 22.5 = 122.5 -> 122, black) but not "x + 1", which in memory is the start
+    // of the next row (7/16 would have made it white).
+    cDIB src = Stored32({{{0, 0, 0}, {120, 120, 120}}, {{100, 100, 100}, {0, 0, 0}}});
+    cDIB out = Output(2, 2, 1);
+    ASSERT_TRUE(cDIBDither().DitherToGreyScale(src, out, true));
+    EXPECT_EQ(StoredByte(out, 0, 0), 0x00);
+    EXPECT_EQ(StoredByte(out, 1, 0), 0x00);
+}
+
 TEST(DitherToColorPalette, HalfStepsRoundTheWholeSumToEven) {
     // Pixel A (bottom-left) maps to X with error -8 on blue. Its neighbours B (7/16: -3.5) and
     // C (5/16: -2.5) land exactly on X (12 - 3.5 = 8.5 -> 8, 10 - 2.5 = 7.5 -> 8) and pass
