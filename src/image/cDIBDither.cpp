@@ -1,5 +1,6 @@
 #include "cDIBDither.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -16,10 +17,13 @@ bool Compatible(const cDIB& source, const cDIB& output) {
 // old + e * w / 16, the whole sum rounded half to even, then clamped to 0..255.
 inline uint8_t AddWeighted(uint8_t old, int e, int w) {
     const int n = int(old) * 16 + e * w;
-    int q = n >> 4;  // floor
+    const int down = n >> 4;  // floor
     const int rem = n & 15;
-    if (rem > 8 || (rem == 8 && (q & 1))) ++q;
-    return uint8_t(q < 0 ? 0 : (q > 255 ? 255 : q));
+    // Branch-free: the rounding direction is noise in a dithered picture and mispredicts.
+    int q = down + (int(rem > 8) | (int(rem == 8) & down & 1));
+    q = std::max(q, 0);
+    q = std::min(q, 255);
+    return uint8_t(q);
 }
 
 inline void AddError(uint8_t* px, int eB, int eG, int eR, int w) {
