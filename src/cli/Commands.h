@@ -6,5 +6,8 @@
 namespace cli {
 
 int CmdExport(QStringList args);
+int CmdPalette(QStringList args);
+int CmdReduce(QStringList args);
+int CmdFilter(QStringList args);
 
 }  // namespace cli

@@ -31,6 +31,15 @@ constexpr Command kCommands[] = {
     {"copy", Plain<cli::RunCopy>, "copy IN OUT"},
     {"export", cli::CmdExport, "export FILE INDEX OUT.png"},
     {"new", Plain<cli::RunNew>, "new [--cursor] OUT"},
+    {"palette", cli::CmdPalette,
+     "palette NAME [--from PICTURE [--index N]] [--colors N] [--level L] [--sort] OUT.pal\n"
+     "      NAME: grey, ega, spectrum, halftone0 .. halftone4, websafe, xp, optimal"},
+    {"reduce", cli::CmdReduce,
+     "reduce PICTURE OUT.bmp --depth 1|4|8 --palette NAME|FILE.pal [--dither] [--index N]"},
+    {"filter", cli::CmdFilter,
+     "filter PICTURE OUT.png --op NAME[=ARGS] ... [--index N]\n"
+     "      NAME: soften[=s], sharpen[=s], despeckle, colorize=RRGGBB, grey, negative,\n"
+     "            shadow=dx,dy,p, fade, scanlines"},
 };
 
 void Usage(FILE* to) {

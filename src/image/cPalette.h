@@ -1,6 +1,6 @@
 #pragma once
 // Colour table of up to 256 entries with the nearest-entry search and the standard palettes.
-#include <cstddef>
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -29,6 +29,23 @@ public:
     void CreateGreyScale(int selector);
     void CreateEGA();
     void CreateSpectrum();
+    // Colour cube, red fastest; selector 0..4 gives 2..6 levels per channel (8..216 entries).
+    // Other selectors leave the palette unchanged.
+    void CreateHalftone(int selector);
+    // 256 entries: the EGA groups at 0 and 248, the 6x6x6 cube without its corners, black at
+    // 216, greys 8..248 at 217..247.
+    void CreateWebsafe();
+    // The fixed 33-colour table.
+    void CreateWindowXPBasic();
+    // Octree palette of a 32-bit picture with at most colors entries (Entries = colors).
+    // False, and nothing changed, for other depths or limits outside 1..256 / 1..8.
+    bool CreateOptimal(const cDIB& dib, int32_t colors, uint8_t levels);
+    // Brightest first over the first Entries; the logical palette is not rebuilt.
+    void SortPalette();
+
+    // JASC text palettes. Loading leaves the logical palette unbuilt.
+    bool LoadFromJASCFile(const QString& path);
+    bool SaveToJASCFile(const QString& path) const;
 
     int Entries() const { return entries_; }
     void SetEntries(int entries) { entries_ = entries < 0 ? 0 : (entries > MaxEntries ? MaxEntries : entries); }
@@ -52,10 +69,37 @@ public:
     static void HSVToRGB(int hue, int saturation, int value, uint8_t& r, uint8_t& g, uint8_t& b);
 
 private:
+    // Slot 0 is unused so that 0 can mean "no node".
+    struct OctreeNode {
+        int16_t isLeaf = 0;
+        int16_t inList = 0;
+        int64_t redSum = 0, greenSum = 0, blueSum = 0;  // 64-bit: pictures beyond 256 x 256 come in from the command line
+        int32_t count = 0;
+        int32_t child[8] = {};
+        int32_t next = 0;
+    };
+
     void SetDarkColors(int start);
     void SetBrightColors(int start);
+    void pvOctreeAddColor(int r, int g, int b);
+    bool pvOctreeReduce();
+    void pvOctreeFreeNode(int32_t node);
+    int32_t pvOctreeNewNode();
 
     std::vector<uint8_t> table_;    // 1024 bytes once initialised
     std::vector<uint8_t> logical_;  // snapshot the searches use
+    // For larger palettes the colour cube is cut into 8 x 8 x 8 cells; each cell lists the only
+    // entries that can be nearest to a colour inside it, nearest to the cell first, with their
+    // smallest distance to the cell.
+    std::vector<uint32_t> cellStart_;  // 513 offsets into the lists, empty for a plain scan
+    std::vector<uint8_t> cellEntries_;
+    std::vector<int> cellDistances_;
     int entries_ = 0;
+
+    std::vector<OctreeNode> nodes_;
+    int32_t nodeCount_ = 0;
+    uint8_t maxDepth_ = 0;
+    int32_t freeHead_ = 0;
+    int32_t leafCount_ = 0;
+    std::array<int32_t, 9> reducible_{};  // levels 1..8
 };

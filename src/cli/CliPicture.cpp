@@ -1,0 +1,88 @@
+#include "CliPicture.h"
+
+#include <QFileInfo>
+#include <QImage>
+
+#include "CliCommon.h"
+#include "image/cDIB.h"
+#include "image/cIcon.h"
+#include "image/cPalette.h"
+#include "image/mGDIp.h"
+
+namespace cli {
+
+bool TakeIndexOption(QStringList& args, QString& index, QString& error) {
+    if (TakeOption(args, QStringLiteral("--index"), index, error) && index.isEmpty())
+        error = QStringLiteral("--index needs a value");
+    return error.isEmpty();
+}
+
+bool LoadPicture32(const QString& path, const QString& indexText, cDIB& dib, QString& error) {
+    const bool hasIndex = !indexText.isEmpty();
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    if (suffix == QLatin1String("ico") || suffix == QLatin1String("cur")) {
+        int index = 0;
+        if (hasIndex && !ParseInt(indexText, index)) {
+            error = QStringLiteral("bad format index '%1'").arg(indexText);
+            return false;
+        }
+        cIcon icon;
+        if (!icon.LoadFromFile(path, true)) {
+            error = QStringLiteral("%1: Unexpected error loading resource. (%2)").arg(path, QString::fromStdString(icon.LastError()));
+            return false;
+        }
+        if (index < 0 || index >= icon.Count()) {
+            error = QStringLiteral("format index %1 out of range 0..%2").arg(index).arg(icon.Count() - 1);
+            return false;
+        }
+        if (icon.BPP(index) != 32) {
+            error = QStringLiteral("format %1 has %2 bits per pixel; only 32-bit formats can be taken")
+                        .arg(index)
+                        .arg(icon.BPP(index));
+            return false;
+        }
+        icon.oXORDIB(index).CloneTo(dib);
+        return true;
+    }
+    if (hasIndex) {
+        error = QStringLiteral("--index applies only to .ico and .cur files");
+        return false;
+    }
+    QString reason;
+    const QImage image = mGDIp::LoadPicture(path, &reason);
+    if (image.isNull()) {
+        error = QStringLiteral("%1: cannot read the picture (%2)").arg(path, reason);
+        return false;
+    }
+    if (dib.CreateFromImage(image, true) != 32) {
+        error = QStringLiteral("%1: the picture cannot be held").arg(path);
+        return false;
+    }
+    return true;
+}
+
+QString PaletteNames() {
+    return QStringLiteral("grey, ega, spectrum, halftone0 .. halftone4, websafe, xp, optimal");
+}
+
+bool CreateNamedPalette(const QString& name, cPalette& palette) {
+    if (name == QLatin1String("grey")) {
+        palette.CreateGreyScale(2);
+    } else if (name == QLatin1String("ega")) {
+        palette.CreateEGA();
+    } else if (name == QLatin1String("spectrum")) {
+        palette.CreateSpectrum();
+    } else if (name == QLatin1String("websafe")) {
+        palette.CreateWebsafe();
+    } else if (name == QLatin1String("xp")) {
+        palette.CreateWindowXPBasic();
+    } else if (name.size() == 9 && name.startsWith(QLatin1String("halftone")) && name[8] >= QLatin1Char('0') &&
+               name[8] <= QLatin1Char('4')) {
+        palette.CreateHalftone(name[8].unicode() - '0');
+    } else {
+        return false;
+    }
+    return true;
+}
+
+}  // namespace cli

@@ -1,0 +1,74 @@
+// JASC palette files: "JASC-PAL", "0100", the count, then one "r g b" line per entry, lines
+// separated by CR LF.
+#include <QFile>
+#include <QString>
+
+#include "cPalette.h"
+
+namespace {
+
+// A whole, unsigned decimal number no greater than limit.
+bool ParseDecimal(const QByteArray& text, int limit, int& value) {
+    if (text.isEmpty() || text.size() > 9) return false;
+    int v = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9') return false;
+        v = v * 10 + (c - '0');
+    }
+    if (v > limit) return false;
+    value = v;
+    return true;
+}
+
+}  // namespace
+
+
+bool cPalette::LoadFromJASCFile(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return false;
+    const QByteArray text = file.readAll();
+    file.close();
+    // Only CR LF ends a line; a lone LF is part of the line.
+    QList<QByteArray> lines;
+    for (qsizetype start = 0;;) {
+        const qsizetype end = text.indexOf("\r\n", start);
+        if (end < 0) {
+            lines.append(text.mid(start));
+            break;
+        }
+        lines.append(text.mid(start, end - start));
+        start = end + 2;
+    }
+    if (lines.size() < 3) return false;
+    if (lines[0] != "JASC-PAL" || lines[1] != "0100") return false;
+    int count = 0;
+    if (!ParseDecimal(lines[2], MaxEntries, count)) return false;
+    Initialize(count);
+    int taken = 0;
+    for (qsizetype i = 3; i < lines.size(); ++i) {
+        const QList<QByteArray> fields = lines[i].split(' ');
+        if (fields.size() != 3) continue;
+        int rgb[3];
+        for (int c = 0; c < 3; ++c)
+            if (!ParseDecimal(fields[c], 255, rgb[c])) return false;
+        // A file with more colour lines than entries fails below; never write past the table.
+        if (taken < MaxEntries) SetEntry(taken, uint8_t(rgb[0]), uint8_t(rgb[1]), uint8_t(rgb[2]));
+        ++taken;
+    }
+    return taken == count;
+}
+
+bool cPalette::SaveToJASCFile(const QString& path) const {
+    if (entries_ > 0 && table_.empty()) return false;
+    QFile::remove(path);
+    QByteArray text = "JASC-PAL\r\n0100\r\n" + QByteArray::number(entries_);
+    for (int i = 0; i < entries_; ++i) {
+        text += "\r\n" + QByteArray::number(rgbR(i)) + ' ' + QByteArray::number(rgbG(i)) + ' ' +
+                QByteArray::number(rgbB(i));
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
+    const bool written = file.write(text) == text.size();
+    file.close();
+    return written && file.error() == QFileDevice::NoError;
+}
