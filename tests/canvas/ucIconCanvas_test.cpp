@@ -101,7 +101,7 @@ TEST_F(CanvasTest, PictureShowsPixelsGridFrameAndEdge) {
     p[3] = 255;  // opaque red at (5, 3)
     canvas->SetShowGrid(true);
     canvas->Initialize();
-    const QImage& img = canvas->CanvasImage();
+    QImage img = canvas->CanvasImage();
     const int z = canvas->Zoom();
     EXPECT_EQ(img.pixel(2 + 5 * z + 3, 2 + 3 * z + 3), 0xFFFF0000u);
     // Transparent pixels show the screen colour.
@@ -116,9 +116,11 @@ TEST_F(CanvasTest, PictureShowsPixelsGridFrameAndEdge) {
     EXPECT_EQ(img.pixel(1, 10), 0xFFC0C0C0u);
     EXPECT_EQ(img.pixel(0, 10), 0xFFFFFFFFu);
     EXPECT_EQ(img.pixel(img.width() - 1, 10), 0xFF808080u);
-    // Without grid the last line is light grey.
+    // Switching the grid off shows nothing until the next repaint; then the last line is light grey.
     canvas->SetShowGrid(false);
+    EXPECT_EQ(canvas->CanvasImage(), img);
     canvas->Refresh();
+    img = canvas->CanvasImage();
     EXPECT_EQ(img.pixel(img.width() - 3, 10), 0xFFC0C0C0u);
     EXPECT_EQ(canvas->CanvasImage().pixel(2 + z, 2 + 5), screenRgb);
 }
@@ -358,6 +360,97 @@ TEST_F(CanvasTest, HotSpotOutsideTheImageIsNotDrawn) {
     canvas->Refresh(true);
     canvas->Refresh(true);
     EXPECT_EQ(canvas->Composite().Width(), 16);
+}
+
+}  // namespace
+
+namespace {
+
+// The enlarged picture built the straightforward way, whole, pixel by pixel: the blocks, then
+// the dotted grid, the light frame and the raised edge, then the marching ants.
+QImage ReferencePicture(const cDIB& composite, int z, bool grid, const cRect& frame) {
+    const int w = composite.Width(), h = composite.Height();
+    const int cw = w * z + 5, ch = h * z + 5, r = cw - 3, b = ch - 3;
+    QImage img(cw, ch, QImage::Format_RGB32);
+    img.fill(0xFF123456u);  // anything left over shows up as a difference
+    for (int y = 0; y < h * z; ++y)
+        for (int x = 0; x < w * z; ++x)
+            img.setPixel(2 + x, 2 + y, 0xFF000000u | (composite.PixelBGRA(x / z, y / z) & 0xFFFFFFu));
+    auto dotted = [](int x, int y) { return ((x + y) & 1) ? 0xFFC0C0C0u : 0xFF808080u; };
+    if (grid) {
+        for (int y = 2; y <= b; y += z)
+            for (int x = 2; x <= r; ++x) img.setPixel(x, y, dotted(x, y));
+        for (int x = 2; x <= r; x += z)
+            for (int y = 2; y <= b; ++y) img.setPixel(x, y, dotted(x, y));
+    } else {
+        for (int y = 1; y <= b; ++y) img.setPixel(r, y, 0xFFC0C0C0u);
+        for (int x = 1; x <= r; ++x) img.setPixel(x, b, 0xFFC0C0C0u);
+    }
+    for (int x = 1; x <= r + 1; ++x) img.setPixel(x, 1, 0xFFC0C0C0u), img.setPixel(x, b + 1, 0xFFC0C0C0u);
+    for (int y = 1; y <= b + 1; ++y) img.setPixel(1, y, 0xFFC0C0C0u), img.setPixel(r + 1, y, 0xFFC0C0C0u);
+    for (int x = 0; x < cw; ++x) img.setPixel(x, 0, 0xFFFFFFFFu), img.setPixel(x, ch - 1, 0xFF808080u);
+    for (int y = 0; y < ch; ++y) img.setPixel(0, y, 0xFFFFFFFFu), img.setPixel(cw - 1, y, 0xFF808080u);
+    img.setPixel(0, ch - 1, 0xFF808080u);
+    frame.Draw(img, 2, 2);
+    return img;
+}
+
+TEST_F(CanvasTest, AnyAreaRendersExactlyAsTheWholePicture) {
+    struct Case { int w, h, controlW, controlH; bool grid; bool frame; };
+    const Case cases[] = {
+        {16, 16, 300, 200, true, false},   // zoom 12
+        {16, 16, 300, 200, false, true},
+        {7, 5, 40, 40, true, true},        // zoom 5, odd sizes
+        {3, 9, 22, 14, true, false},       // zoom 1: every row and column is a grid line
+        {20, 10, 61, 61, false, false},    // zoom 2
+        {32, 32, 100, 100, true, true},    // zoom 2 with the frame reaching the edge
+    };
+    for (const Case& c : cases) {
+        Make(c.w, c.h, 32, c.controlW, c.controlH);
+        cDIB& x = icon.oXORDIB(index);
+        for (int yy = 0; yy < c.h; ++yy)
+            for (int xx = 0; xx < c.w; ++xx) {
+                uint8_t* p = x.ScanLine(yy) + xx * 4;
+                p[0] = uint8_t(xx * 37 + yy);
+                p[1] = uint8_t(yy * 53);
+                p[2] = uint8_t(xx ^ yy);
+                p[3] = uint8_t(255 - xx * 3);
+            }
+        canvas->SetShowGrid(c.grid);
+        if (c.frame) {
+            canvas->SelectAll();
+            // Moved partly off the format so the outline crosses the frame and the edge.
+            Drag({At(1, 1), At(0, 0)});
+            canvas->Refresh();
+        } else {
+            canvas->Refresh();
+        }
+        const QImage expected = ReferencePicture(canvas->Composite(), canvas->Zoom(), c.grid,
+                                                 canvas->CurrentFrame());
+        const int cw = expected.width(), ch = expected.height();
+        ASSERT_EQ(canvas->CanvasImage(), expected) << c.w << 'x' << c.h << " grid " << c.grid;
+        const QRect areas[] = {
+            {0, 0, cw, ch}, {0, 0, 1, 1}, {cw - 1, ch - 1, 1, 1}, {1, 1, 3, 3},
+            {5, 3, cw / 2, ch / 3}, {cw / 3, ch / 2, cw - cw / 3, ch - ch / 2},
+            {cw - 4, 0, 4, ch}, {0, ch - 4, cw, 4}, {2, 2, 1, ch - 4},
+        };
+        for (const QRect& area : areas) {
+            std::vector<QRgb> got(size_t(area.width()) * size_t(area.height()), 0xDEADBEEFu);
+            canvas->RenderCanvasArea(got.data(), area.width(), area);
+            const QImage want = expected.copy(area);
+            for (int yy = 0; yy < area.height(); ++yy)
+                for (int xx = 0; xx < area.width(); ++xx)
+                    ASSERT_EQ(got[size_t(yy) * size_t(area.width()) + size_t(xx)], want.pixel(xx, yy))
+                        << c.w << 'x' << c.h << " area " << area.x() << ',' << area.y() << ' '
+                        << area.width() << 'x' << area.height() << " at " << xx << ',' << yy;
+        }
+        // Beyond the picture the background colour, never a read outside the composite.
+        const QRect beyond(cw - 2, ch - 2, 6, 6);
+        std::vector<QRgb> got(36, 0);
+        canvas->RenderCanvasArea(got.data(), 6, beyond);
+        EXPECT_EQ(got[0], expected.pixel(cw - 2, ch - 2));
+        EXPECT_EQ(got[35], 0xFFC0C0C0u);
+    }
 }
 
 }  // namespace
