@@ -268,6 +268,20 @@ TEST_F(ViewerTest, ClipboardWatcherDropsThePrivateCopyWhenAnotherBitmapArrives) 
         EXPECT_EQ(Enabled(fViewer::ItemPaste), c.pasteAfter) << c.what;
     }
 
+    // The window reads the clipboard as it finds it when it starts.
+    for (bool bitmap : {false, true}) {
+        window.reset();
+        if (bitmap)
+            QApplication::clipboard()->setImage(Solid(3, 3, 0xFF0000FFu));
+        else
+            QApplication::clipboard()->setText(QStringLiteral("x"));
+        window = std::make_unique<fViewer>();
+        window->NewIcon();
+        window->show();
+        canvas = window->Canvas();
+        EXPECT_EQ(Enabled(fViewer::ItemPaste), bitmap);
+    }
+
     // After a foreign bitmap Paste takes that bitmap, not the old private copy.
     window->NewIcon();
     Drag({At(0, 0), At(0, 0)});
