@@ -383,3 +383,29 @@ TEST_F(ViewerTest, TypedTextIsShownThenCommittedAsOneChange) {
 }
 
 }  // namespace
+
+namespace {
+
+// A focused text field keeps its own editing keys; the menu's shortcuts act elsewhere.
+TEST_F(ViewerTest, TheTextBoxKeepsItsEditingKeys) {
+    Drag({At(1, 1), At(1, 1)});
+    ASSERT_TRUE(Enabled(fViewer::ItemUndo));
+    window->ChooseTool(ucIconCanvas::ToolText);
+    QLineEdit* box = window->txtText();
+    box->setFocus();
+    ASSERT_TRUE(box->hasFocus());
+    QTest::keyClicks(box, QStringLiteral("ABC"));
+    QTest::keyClick(box, Qt::Key_Left);
+    QTest::keyClick(box, Qt::Key_Delete);
+    EXPECT_EQ(box->text(), QStringLiteral("AB"));
+    QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_NE(box->text(), QStringLiteral("AB"));  // the field's own undo
+    EXPECT_EQ(Rgb(1, 1), 0xFF0000u);               // not the format's
+    EXPECT_TRUE(Enabled(fViewer::ItemUndo));
+    // With the focus elsewhere Ctrl+Z undoes the stroke.
+    window->findChild<QComboBox*>()->setFocus();
+    Key(Qt::Key_Z);
+    EXPECT_NE(Rgb(1, 1), 0xFF0000u);
+}
+
+}  // namespace

@@ -450,6 +450,10 @@ TEST_F(CanvasTest, AnyAreaRendersExactlyAsTheWholePicture) {
         canvas->RenderCanvasArea(got.data(), 6, beyond);
         EXPECT_EQ(got[0], expected.pixel(cw - 2, ch - 2));
         EXPECT_EQ(got[35], 0xFFC0C0C0u);
+        canvas->RenderCanvasArea(got.data(), 6, QRect(-3, -3, 6, 6));
+        EXPECT_EQ(got[0], 0xFFC0C0C0u);
+        EXPECT_EQ(got[3 * 6 + 3], expected.pixel(0, 0));
+        EXPECT_EQ(got[5 * 6 + 5], expected.pixel(2, 2));
     }
 }
 
