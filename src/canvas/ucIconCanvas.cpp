@@ -404,10 +404,14 @@ void ucIconCanvas::RenderCanvasArea(QRgb* out, qsizetype stride, const QRect& ar
         }
         put(r, grid ? dotted(r, y) : kLightGrey);
     }
-    // The marching ants over everything, in the pattern's phase of the whole canvas.
-    QImage view(reinterpret_cast<uchar*>(out), area.width(), area.height(), stride * qsizetype(sizeof(QRgb)),
+    // The marching ants over everything, in the pattern's phase of the whole canvas, and
+    // like everything else only on the picture.
+    const QRect part = area.intersected(QRect(0, 0, cw, ch));
+    if (w == 0 || part.isEmpty()) return;
+    QRgb* first = out + qsizetype(part.top() - area.top()) * stride + (part.left() - area.left());
+    QImage view(reinterpret_cast<uchar*>(first), part.width(), part.height(), stride * qsizetype(sizeof(QRgb)),
                 QImage::Format_RGB32);
-    frame_.Draw(view, 2 - area.left(), 2 - area.top(), area.left(), area.top());
+    frame_.Draw(view, 2 - part.left(), 2 - part.top(), part.left(), part.top());
 }
 
 void ucIconCanvas::PaintCanvas(QImage& target, int x, int y) const {
