@@ -17,6 +17,7 @@
 
 #include "app/fViewer.h"
 #include "canvas/ucIconCanvas.h"
+#include "../canvas/CanvasMouse.h"
 #include "engine/mSelection.h"
 #include "engine/mUndo.h"
 
@@ -42,19 +43,12 @@ protected:
         window.reset();
     }
     cIcon& Icon() { return window->Icon(); }
-    QPoint At(int x, int y) const {
-        const int z = canvas->Zoom();
-        return QPoint(2 + x * z + z / 2, 2 + y * z + z / 2);
-    }
+    QPoint At(int x, int y) const { return CanvasMouse::At(*canvas, x, y); }
     void Send(QEvent::Type type, QPoint pos, Qt::MouseButton button, Qt::MouseButtons buttons) {
-        QWidget* s = canvas->Surface();
-        QMouseEvent e(type, QPointF(pos), QPointF(s->mapToGlobal(pos)), button, buttons, Qt::NoModifier);
-        QApplication::sendEvent(s, &e);
+        CanvasMouse::Send(*canvas, type, pos, button, buttons);
     }
     void Drag(const std::vector<QPoint>& path, Qt::MouseButton button = Qt::LeftButton) {
-        Send(QEvent::MouseButtonPress, path.front(), button, button);
-        for (size_t i = 1; i < path.size(); ++i) Send(QEvent::MouseMove, path[i], Qt::NoButton, button);
-        Send(QEvent::MouseButtonRelease, path.back(), button, Qt::NoButton);
+        CanvasMouse::Drag(*canvas, path, button);
     }
     // A right press as the user gives it; the release goes to the pop-up menu if one opens.
     void RightPress(QPoint pos) { Send(QEvent::MouseButtonPress, pos, Qt::RightButton, Qt::RightButton); }

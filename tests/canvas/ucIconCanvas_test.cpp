@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "canvas/ucIconCanvas.h"
+#include "CanvasMouse.h"
 #include "engine/mUndo.h"
 #include "image/ColorValue.h"
 #include "image/cIcon.h"
@@ -40,20 +41,12 @@ protected:
         (void)names;
         events.clear();
     }
-    // Centre of image pixel (x, y) in canvas pixels.
-    QPoint At(int x, int y) const {
-        const int z = canvas->Zoom();
-        return QPoint(2 + x * z + z / 2, 2 + y * z + z / 2);
-    }
+    QPoint At(int x, int y) const { return CanvasMouse::At(*canvas, x, y); }
     void Send(QEvent::Type type, QPoint pos, Qt::MouseButton button, Qt::MouseButtons buttons) {
-        QWidget* s = canvas->Surface();
-        QMouseEvent e(type, QPointF(pos), QPointF(s->mapToGlobal(pos)), button, buttons, Qt::NoModifier);
-        QApplication::sendEvent(s, &e);
+        CanvasMouse::Send(*canvas, type, pos, button, buttons);
     }
     void Drag(const std::vector<QPoint>& path, Qt::MouseButton button = Qt::LeftButton) {
-        Send(QEvent::MouseButtonPress, path.front(), button, button);
-        for (size_t i = 1; i < path.size(); ++i) Send(QEvent::MouseMove, path[i], Qt::NoButton, button);
-        Send(QEvent::MouseButtonRelease, path.back(), button, Qt::NoButton);
+        CanvasMouse::Drag(*canvas, path, button);
     }
     uint32_t Rgb(int x, int y) const { return icon.oXORDIB(index).PixelBGRA(x, y) & 0xFFFFFFu; }
     int MaskBit(int x, int y) const { return icon.oANDDIB(index).PixelIndex(x, y); }
