@@ -887,35 +887,23 @@ void ucIconCanvas::Paste() {
 
 // --- Flips and rotations ---
 
-void ucIconCanvas::FlipHorizontaly() {
-    if (!pvReady()) return;
-    const bool is32 = pvIs32();
-    if (frame_.IsEmpty() || tool_ != ToolSelection) {
-        mSelection::FlipImageHorizontally(pvXOR());
-        if (!is32) mSelection::FlipImageHorizontally(pvAND());
-        pvTakeBackup();
-        pvPaint(false);
-        emit IconChange();
-        return;
-    }
-    mSelection::FlipImageHorizontally(backupXOR_);
-    if (!is32) mSelection::FlipImageHorizontally(backupAND_);
-    pvPaint(false);
-}
+void ucIconCanvas::FlipHorizontaly() { pvFlip(mSelection::FlipImageHorizontally); }
+void ucIconCanvas::FlipVerticaly() { pvFlip(mSelection::FlipImageVertically); }
 
-void ucIconCanvas::FlipVerticaly() {
+// With a floating selection only the lifted pixels turn; otherwise the whole format does.
+void ucIconCanvas::pvFlip(void (*flip)(cDIB&)) {
     if (!pvReady()) return;
     const bool is32 = pvIs32();
     if (frame_.IsEmpty() || tool_ != ToolSelection) {
-        mSelection::FlipImageVertically(pvXOR());
-        if (!is32) mSelection::FlipImageVertically(pvAND());
+        flip(pvXOR());
+        if (!is32) flip(pvAND());
         pvTakeBackup();
         pvPaint(false);
         emit IconChange();
         return;
     }
-    mSelection::FlipImageVertically(backupXOR_);
-    if (!is32) mSelection::FlipImageVertically(backupAND_);
+    flip(backupXOR_);
+    if (!is32) flip(backupAND_);
     pvPaint(false);
 }
 

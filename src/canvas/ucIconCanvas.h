@@ -116,6 +116,7 @@ private:
     void pvEmptyFrames();
     mSelection::PasteOptions pvOptions() const;
     bool pvRotate(bool left);
+    void pvFlip(void (*flip)(cDIB&));
 
     void pvMouseDown(QMouseEvent* e);
     void pvMouseMove(QPoint pos, Qt::MouseButtons buttons, Qt::KeyboardModifiers mods);
