@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+#include <sys/stat.h>
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -84,6 +86,14 @@ TEST_F(IniTest, MissingOrUnreadableFilesAnswerTheDefault) {
     EXPECT_EQ(mIni::IniRead(PathOf(), "Forms", "MainWidth", "7"), "7");
 }
 
+TEST_F(IniTest, APipeUnderTheFileNameIsNeitherReadNorReplaced) {
+    // Opening a pipe to read would wait for a writer for ever.
+    ASSERT_EQ(::mkfifo(QFile::encodeName(PathOf("pipe.ini")).constData(), 0600), 0);
+    EXPECT_EQ(mIni::IniRead(PathOf("pipe.ini"), "Forms", "MainWidth", "7"), "7");
+    EXPECT_FALSE(mIni::IniWrite(PathOf("pipe.ini"), "Forms", "MainWidth", "1"));
+    EXPECT_FALSE(QFileInfo(PathOf("pipe.ini")).isFile());
+}
+
 TEST_F(IniTest, LongValuesAreCutWithoutSplittingACharacter) {
     const QString longText(300, QLatin1Char('a'));
     WriteBytes("[Paths]\nImportPath=" + longText.toUtf8() + "\n");
@@ -119,6 +129,16 @@ TEST_F(IniTest, WritingKeepsTheRestOfAnEditedFile) {
     WriteBytes("\xEF\xBB\xBF[Forms]\nMainWidth=1");
     EXPECT_TRUE(mIni::IniWrite(PathOf(), "Forms", "MainWidth", "2"));
     EXPECT_EQ(ReadBytes(), "\xEF\xBB\xBF[Forms]\nMainWidth=2\n");
+}
+
+TEST_F(IniTest, ReplacingTheFileKeepsItsPermissions) {
+    WriteBytes("[Paths]\nOpenSavePath=/private/a.ico\n");
+    const auto ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+    ASSERT_TRUE(QFile::setPermissions(PathOf(), ownerOnly));
+    EXPECT_TRUE(mIni::IniWrite(PathOf(), "Paths", "OpenSavePath", "/private/b.ico"));
+    const auto everyone = QFileDevice::Permissions(0x7077);  // owner, group and others
+    EXPECT_EQ(QFile::permissions(PathOf()) & everyone, ownerOnly);
+    EXPECT_EQ(ReadBytes(), "[Paths]\nOpenSavePath=/private/b.ico\n");
 }
 
 TEST_F(IniTest, ValuesReadBackAsWritten) {
