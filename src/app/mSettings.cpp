@@ -191,21 +191,27 @@ QString SettingsFile() {
                           QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation));
 }
 
-Settings LoadSettings(QWidget& mainWindow) {
-    const ScreenInfo screen = PrimaryScreenInfo();
-    const QString file = SettingsFile();
-    const Settings s = ReadSettings(file, screen, WindowStateOf(mainWindow));
+Settings LoadSettingsFrom(QWidget& mainWindow, const QString& fileName, const ScreenInfo& screen) {
+    const Settings s = ReadSettings(fileName, screen, WindowStateOf(mainWindow));
     ApplyToWindow(mainWindow, s, screen);
     return s;
 }
 
-bool SaveSettings(const QWidget& mainWindow, Settings settings) {
-    const QString file = SettingsFile();
-    if (file.isEmpty()) return false;
+Settings LoadSettings(QWidget& mainWindow) {
+    return LoadSettingsFrom(mainWindow, SettingsFile(), PrimaryScreenInfo());
+}
+
+bool SaveSettingsTo(const QWidget& mainWindow, Settings settings, const QString& fileName,
+                    const ScreenInfo& screen) {
+    if (fileName.isEmpty()) return false;
     // The configuration folder may not exist yet on a first run.
-    if (!QDir().mkpath(QFileInfo(file).absolutePath())) return false;
-    TakeFromWindow(mainWindow, settings, PrimaryScreenInfo());
-    return WriteSettings(file, settings);
+    if (!QDir().mkpath(QFileInfo(fileName).absolutePath())) return false;
+    TakeFromWindow(mainWindow, settings, screen);
+    return WriteSettings(fileName, settings);
+}
+
+bool SaveSettings(const QWidget& mainWindow, Settings settings) {
+    return SaveSettingsTo(mainWindow, std::move(settings), SettingsFile(), PrimaryScreenInfo());
 }
 
 }  // namespace mSettings

@@ -70,9 +70,12 @@ QString SettingsFileIn(const QString& programFolder, const QString& configFolder
 
 // Start-up: reads the settings file and applies the window values to the main window at once.
 Settings LoadSettings(QWidget& mainWindow);
+Settings LoadSettingsFrom(QWidget& mainWindow, const QString& fileName, const ScreenInfo& screen);
 
 // Exit: takes the window's placement into the settings and writes them all; failures are
 // answered, not reported, as the program is closing.
 bool SaveSettings(const QWidget& mainWindow, Settings settings);
+bool SaveSettingsTo(const QWidget& mainWindow, Settings settings, const QString& fileName,
+                    const ScreenInfo& screen);
 
 }  // namespace mSettings

@@ -184,6 +184,36 @@ TEST_F(SettingsTest, WindowRoundTrip) {
     }
 }
 
+// Three runs: closed normal, closed maximised, then started again.
+TEST_F(SettingsTest, ARunClosedMaximisedStartsMaximisedAndRestoresTheOlderPlace) {
+    const ScreenInfo screen{1024, 768, 15, 15};
+    const QString file = dir_.filePath("config/tarnek/uVEX.ini");  // folder made on saving
+    {
+        QWidget window;
+        Settings s = mSettings::LoadSettingsFrom(window, file, screen);
+        EXPECT_EQ(QRect(window.pos(), window.size()), QRect(197, 126, 630, 515));
+        window.setGeometry(40, 30, 700, 600);
+        s.ColorScreen = 255;
+        s.OpenSavePath = "/home/me/a.ico";
+        EXPECT_TRUE(mSettings::SaveSettingsTo(window, s, file, screen));
+    }
+    {
+        QWidget window;
+        Settings s = mSettings::LoadSettingsFrom(window, file, screen);
+        EXPECT_EQ(window.size(), QSize(700, 600));
+        EXPECT_EQ(s.ColorScreen, 255);
+        window.setWindowState(Qt::WindowMaximized);
+        EXPECT_TRUE(mSettings::SaveSettingsTo(window, s, file, screen));
+    }
+    QWidget window;
+    const Settings s = mSettings::LoadSettingsFrom(window, file, screen);
+    EXPECT_EQ(s.MainWindowState, mSettings::StateMaximized);
+    EXPECT_TRUE(window.windowState() & Qt::WindowMaximized);
+    EXPECT_EQ(s.OpenSavePath, "/home/me/a.ico");
+    window.setWindowState(Qt::WindowNoState);
+    EXPECT_EQ(QRect(window.pos(), window.size()), QRect(40, 30, 700, 600));
+}
+
 // A damaged or hand-edited file never stops the start: each unusable value takes its default.
 TEST_F(SettingsTest, UnusableValuesTakeTheirDefaults) {
     struct Case {
