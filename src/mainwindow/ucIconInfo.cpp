@@ -41,11 +41,12 @@ QString LongestFitting(const QString& text, qsizetype limit, const QFontMetrics&
     return make(text.left(points.empty() ? 0 : points[low]));
 }
 
+// One line, ending in "..." when it is too wide.
 QString ElidedText(const QString& text, const QFontMetrics& metrics, int width) {
-    if (width <= 0) return {};
     QString line = text;
     line.replace(QLatin1Char('\n'), QLatin1Char(' ')).replace(QLatin1Char('\r'), QLatin1Char(' '));
     if (metrics.horizontalAdvance(line) <= width) return line;
+    if (metrics.horizontalAdvance(kEllipsis) > width) return {};
     return LongestFitting(line, line.size(), metrics, width,
                           [](const QString& head) { return head + kEllipsis; });
 }
