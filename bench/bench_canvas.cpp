@@ -2,6 +2,9 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QWidget>
+
+#include <vector>
 
 #include "canvas/ucIconCanvas.h"
 #include "engine/mUndo.h"
@@ -21,24 +24,53 @@ void FillPattern(cDIB& dib) {
     }
 }
 
-void BM_Repaint256At16WithGrid(benchmark::State& state) {
+// A 256 x 256 32-bit format at zoom 16 with grid: the enlarged picture is 4101 pixels square.
+struct Zoom16Canvas {
     cIcon icon;
-    icon.SetResourceType(1);
-    const int index = icon.AddFormat(256, 256, 32);
-    FillPattern(icon.oXORDIB(index));
-    ucIconCanvas canvas;
-    canvas.resize(256 * 16 + 5, 256 * 16 + 5);
-    canvas.SetIconSource(&icon);
-    canvas.SetIconImageIndex(index);
-    canvas.SetShowGrid(true);
-    canvas.Initialize();
-    if (canvas.Zoom() != 16) state.SkipWithError("zoom is not 16");
+    int index = 0;
+    ucIconCanvas* canvas = nullptr;
+    QWidget window;
+
+    explicit Zoom16Canvas(benchmark::State& state, int windowW, int windowH) {
+        icon.SetResourceType(1);
+        index = icon.AddFormat(256, 256, 32);
+        FillPattern(icon.oXORDIB(index));
+        // The canvas is as large as zoom 16 needs; the window shows the part a screen can.
+        window.resize(windowW, windowH);
+        canvas = new ucIconCanvas(&window);
+        canvas->setGeometry(0, 0, 256 * 16 + 5, 256 * 16 + 5);
+        canvas->SetIconSource(&icon);
+        canvas->SetIconImageIndex(index);
+        canvas->SetShowGrid(true);
+        canvas->Initialize();
+        if (canvas->Zoom() != 16) state.SkipWithError("zoom is not 16");
+    }
+};
+
+// What the user waits for: the repaint request and the paint of what the window shows.
+void BM_Repaint256At16WithGrid(benchmark::State& state) {
+    Zoom16Canvas c(state, 1280, 1024);
+    c.window.show();
+    QApplication::processEvents();
     for (auto _ : state) {
-        canvas.Refresh();
-        benchmark::DoNotOptimize(canvas.CanvasImage().constBits());
+        c.canvas->Refresh();
+        c.canvas->Surface()->repaint();
     }
 }
 BENCHMARK(BM_Repaint256At16WithGrid)->Unit(benchmark::kMillisecond);
+
+// The worst case: the whole 4101 x 4101 picture enlarged into a buffer kept between calls.
+void BM_Repaint256At16WithGridWholePicture(benchmark::State& state) {
+    Zoom16Canvas c(state, 1280, 1024);
+    const QRect all(0, 0, 256 * 16 + 5, 256 * 16 + 5);
+    std::vector<QRgb> buffer(size_t(all.width()) * size_t(all.height()));
+    for (auto _ : state) {
+        c.canvas->Refresh();
+        c.canvas->RenderCanvasArea(buffer.data(), all.width(), all);
+        benchmark::DoNotOptimize(buffer.data());
+    }
+}
+BENCHMARK(BM_Repaint256At16WithGridWholePicture)->Unit(benchmark::kMillisecond);
 
 void BM_SnapshotWriteRead256x32(benchmark::State& state) {
     cIcon icon;

@@ -104,7 +104,7 @@ void cRect::pvUpdateScreenRect() {
     sb_ = Nearest(y2_ * s + 1);
 }
 
-void cRect::Draw(QImage& target, int xOffset, int yOffset) const {
+void cRect::Draw(QImage& target, int xOffset, int yOffset, int originX, int originY) const {
     if (IsEmpty() || !hasBrushes_ || target.isNull()) return;
     if (target.format() != QImage::Format_RGB32 && target.format() != QImage::Format_ARGB32) return;
     const int l = sl_ + xOffset, t = st_ + yOffset, r = sr_ + xOffset - 1, b = sb_ + yOffset - 1;
@@ -112,7 +112,7 @@ void cRect::Draw(QImage& target, int xOffset, int yOffset) const {
     auto plot = [&](int x, int y) {
         if (x < 0 || y < 0 || x >= w || y >= h) return;
         reinterpret_cast<QRgb*>(target.scanLine(y))[x] =
-            PatternBit(brushIndex_, x, y) ? 0xFFFFFFFFu : 0xFF000000u;
+            PatternBit(brushIndex_, x + originX, y + originY) ? 0xFFFFFFFFu : 0xFF000000u;
     };
     for (int x = std::max(l, 0); x <= std::min(r, w - 1); ++x) {
         plot(x, t);

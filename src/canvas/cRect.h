@@ -16,7 +16,9 @@ public:
     void Offset(int dx, int dy);
     // The one-pixel outline in the current pattern, moved by the offset, onto an RGB32/ARGB32
     // image; pixels outside the image are skipped. Nothing while empty or without patterns.
-    void Draw(QImage& target, int xOffset, int yOffset) const;
+    // The pattern is laid from the origin of the surface whose part the image is at
+    // (originX, originY), so that pieces of one surface drawn apart join seamlessly.
+    void Draw(QImage& target, int xOffset, int yOffset, int originX = 0, int originY = 0) const;
     void CloneTo(cRect& target) const;
 
     void CreatePatternBrushes() { hasBrushes_ = true; }

@@ -5,7 +5,9 @@
 #include <QClipboard>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
+#include <QRegion>
 #include <QPainterPath>
 #include <QPolygon>
 
@@ -322,67 +324,94 @@ void ucIconCanvas::pvDrawToolPointer() {
 }
 
 void ucIconCanvas::pvRender() {
-    const int w = composite_.Width(), h = composite_.Height(), z = zoom_;
-    const int cw = w * z + 5, ch = h * z + 5;
-    if (picture_.width() != cw || picture_.height() != ch)
-        picture_ = QImage(cw, ch, QImage::Format_RGB32);
-    // One enlarged row per image row, copied down its block: the cost follows the canvas area
-    // with plain memory copies, not a per-pixel division.
-    uchar* bits = picture_.bits();
-    const qsizetype bpl = picture_.bytesPerLine();
-    std::vector<QRgb> line(size_t(w) * size_t(z));
-    for (int y = 0; y < h; ++y) {
-        const uint8_t* src = composite_.ScanLine(y);
-        QRgb* out = line.data();
-        for (int x = 0; x < w; ++x) {
-            const QRgb px = 0xFF000000u | (QRgb(src[x * 4 + 2]) << 16) | (QRgb(src[x * 4 + 1]) << 8) |
-                            QRgb(src[x * 4]);
-            std::fill(out, out + z, px);
-            out += z;
-        }
-        for (int k = 0; k < z; ++k)
-            std::memcpy(reinterpret_cast<QRgb*>(bits + (2 + y * z + k) * bpl) + 2, line.data(),
-                        line.size() * sizeof(QRgb));
-    }
-    pvDrawGridAndBorder();
-    frame_.Draw(picture_, 2, 2);
+    // The enlarged picture is built in the paint event, for the exposed part only; here the
+    // state it shows is fixed, so that a later expose shows this repaint and nothing newer.
+    gridShown_ = showGrid_;
     pic_->update();
 }
 
-void ucIconCanvas::pvDrawGridAndBorder() {
-    const int cw = picture_.width(), ch = picture_.height();
-    const int r = cw - 3, b = ch - 3;
-    // Plain pointer arithmetic: QImage::scanLine checks for sharing on every call.
-    uchar* bits = picture_.bits();
-    const qsizetype bpl = picture_.bytesPerLine();
-    auto px = [bits, bpl](int x, int y) -> QRgb& { return reinterpret_cast<QRgb*>(bits + y * bpl)[x]; };
+QImage ucIconCanvas::CanvasImage() const {
+    if (!composite_.hDIB()) return QImage();
+    const int cw = composite_.Width() * zoom_ + 5, ch = composite_.Height() * zoom_ + 5;
+    QImage image(cw, ch, QImage::Format_RGB32);
+    RenderCanvasArea(reinterpret_cast<QRgb*>(image.bits()), image.bytesPerLine() / 4, QRect(0, 0, cw, ch));
+    return image;
+}
+
+void ucIconCanvas::RenderCanvasArea(QRgb* out, qsizetype stride, const QRect& area) const {
+    if (area.isEmpty()) return;
+    const int w = composite_.hDIB() ? composite_.Width() : 0, h = composite_.hDIB() ? composite_.Height() : 0;
+    const int z = std::max(zoom_, 1);
+    const int cw = w * z + 5, ch = h * z + 5;
+    const int r = cw - 3, b = ch - 3;  // last grid column and row
+    const bool grid = gridShown_;
+    const int ax0 = area.left(), ax1 = area.left() + area.width();
     auto dotted = [](int x, int y) { return ((x + y) & 1) ? kLightGrey : kDarkGrey; };
-    if (showGrid_ && zoom_ > 0) {
-        for (int y = 2; y <= b; y += zoom_) {
-            QRgb* row = &px(0, y);
-            for (int x = 2; x <= r; ++x) row[x] = dotted(x, y);
+    // The image pixels of the area's columns, enlarged, for the image row last built.
+    const int sx0 = std::clamp(ax0, 2, r), sx1 = std::clamp(ax1, 2, r);
+    if (line_.size() < size_t(std::max(sx1 - sx0, 0))) line_.resize(size_t(sx1 - sx0));
+    int lineRow = -1;
+    for (int y = area.top(); y < area.top() + area.height(); ++y) {
+        QRgb* row = out + qsizetype(y - area.top()) * stride - ax0;  // indexed by canvas x
+        if (w == 0 || y < 0 || y >= ch) {
+            std::fill(row + ax0, row + ax1, kLightGrey);
+            continue;
         }
-        for (int y = 2; y <= b; ++y) {
-            QRgb* row = &px(0, y);
-            for (int x = 2; x <= r; x += zoom_) row[x] = dotted(x, y);
+        auto put = [&](int x, QRgb c) {
+            if (x >= ax0 && x < ax1) row[x] = c;
+        };
+        // Columns outside the canvas (a surface larger than the picture) stay background.
+        for (int x = ax0; x < std::min(ax1, 0); ++x) row[x] = kLightGrey;
+        for (int x = std::max(ax0, cw); x < ax1; ++x) row[x] = kLightGrey;
+        const int lx0 = std::max(ax0, 0), lx1 = std::min(ax1, cw);
+        if (y == 0 || y == ch - 1 || y == 1 || y == ch - 2) {
+            for (int x = lx0; x < lx1; ++x) {
+                if (x == cw - 1 || y == ch - 1) row[x] = kDarkGrey;
+                else if (x == 0 || y == 0) row[x] = kHighlight;
+                else row[x] = kLightGrey;
+            }
+            continue;
         }
+        put(0, kHighlight);
+        put(1, kLightGrey);
+        put(cw - 2, kLightGrey);
+        put(cw - 1, kDarkGrey);
+        const bool gridRow = grid && (y - 2) % z == 0;
+        if (y == b || gridRow) {
+            // The last row is a grid line with the grid and light grey without.
+            for (int x = std::max(lx0, 2); x <= std::min(lx1 - 1, r); ++x)
+                row[x] = grid ? dotted(x, y) : kLightGrey;
+            continue;
+        }
+        const int iy = (y - 2) / z;
+        if (sx1 > sx0) {
+            if (iy != lineRow) {
+                const uint8_t* src = composite_.ScanLine(iy);
+                QRgb* l = line_.data() - sx0;
+                for (int x = sx0; x < sx1;) {
+                    const int ix = (x - 2) / z;
+                    const int end = std::min(sx1, 2 + (ix + 1) * z);
+                    const QRgb px = 0xFF000000u | (QRgb(src[ix * 4 + 2]) << 16) |
+                                    (QRgb(src[ix * 4 + 1]) << 8) | QRgb(src[ix * 4]);
+                    std::fill(l + x, l + end, px);
+                    x = end;
+                }
+                lineRow = iy;
+            }
+            std::memcpy(row + sx0, line_.data(), size_t(sx1 - sx0) * sizeof(QRgb));
+            if (grid)
+                for (int x = 2 + ((sx0 - 2 + z - 1) / z) * z; x < sx1; x += z) row[x] = dotted(x, y);
+        }
+        put(r, grid ? dotted(r, y) : kLightGrey);
     }
-    for (int x = 1; x <= r + 1; ++x) px(x, 1) = px(x, b + 1) = kLightGrey;
-    for (int y = 1; y <= b + 1; ++y) px(1, y) = px(r + 1, y) = kLightGrey;
-    if (!showGrid_) {
-        for (int y = 1; y <= b; ++y) px(r, y) = kLightGrey;
-        for (int x = 1; x <= r; ++x) px(x, b) = kLightGrey;
-    }
-    // Raised edge: light on top and left, shadow on bottom and right.
-    for (int x = 0; x < cw; ++x) {
-        px(x, 0) = kHighlight;
-        px(x, ch - 1) = kDarkGrey;
-    }
-    for (int y = 0; y < ch; ++y) {
-        px(0, y) = kHighlight;
-        px(cw - 1, y) = kDarkGrey;
-    }
-    px(0, ch - 1) = kDarkGrey;
+    // The marching ants over everything, in the pattern's phase of the whole canvas, and
+    // like everything else only on the picture.
+    const QRect part = area.intersected(QRect(0, 0, cw, ch));
+    if (w == 0 || part.isEmpty()) return;
+    QRgb* first = out + qsizetype(part.top() - area.top()) * stride + (part.left() - area.left());
+    QImage view(reinterpret_cast<uchar*>(first), part.width(), part.height(), stride * qsizetype(sizeof(QRgb)),
+                QImage::Format_RGB32);
+    frame_.Draw(view, 2 - part.left(), 2 - part.top(), part.left(), part.top());
 }
 
 void ucIconCanvas::PaintCanvas(QImage& target, int x, int y) const {
@@ -449,10 +478,19 @@ bool ucIconCanvas::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
         case QEvent::Paint: {
             QPainter p(pic_);
-            if (!picture_.isNull())
-                p.drawImage(0, 0, picture_);
-            else
+            if (!composite_.hDIB()) {
                 p.fillRect(pic_->rect(), QColor(0xC0, 0xC0, 0xC0));
+                return true;
+            }
+            for (const QRect& rect : static_cast<QPaintEvent*>(event)->region()) {
+                const size_t need = size_t(rect.width()) * size_t(rect.height());
+                if (paintBuffer_.size() < need) paintBuffer_.resize(need);
+                RenderCanvasArea(paintBuffer_.data(), rect.width(), rect);
+                p.drawImage(rect.topLeft(), QImage(reinterpret_cast<const uchar*>(paintBuffer_.data()),
+                                                   rect.width(), rect.height(),
+                                                   qsizetype(rect.width()) * qsizetype(sizeof(QRgb)),
+                                                   QImage::Format_RGB32));
+            }
             return true;
         }
         case QEvent::MouseButtonPress:
@@ -547,7 +585,13 @@ void ucIconCanvas::pvDrawStroke(cDIB& target, int kind, bool forScreen) {
 
 void ucIconCanvas::pvMouseMove(QPoint pos, Qt::MouseButtons buttons, Qt::KeyboardModifiers mods) {
     if (!pvReady()) return;
-    if (buttons != Qt::NoButton) pos = pvConfine(pos);
+    if (buttons == Qt::NoButton) {
+        // A release swallowed by a pop-up menu still ends the press.
+        pressInside_ = false;
+        confined_ = false;
+    } else {
+        pos = pvConfine(pos);
+    }
     hovering_ = true;
     current_ = pvToImage(pos);
     const bool anyDown = buttons != Qt::NoButton;
@@ -614,7 +658,6 @@ void ucIconCanvas::pvMouseUp(QMouseEvent* e) {
     if (!pvReady()) return;
     const int button = ButtonValue(e->button());
     const int shift = ShiftValue(e->modifiers());
-    const QPoint pos = pvConfine(e->position().toPoint());
     if (pressInside_) {
         pressInside_ = false;
         const bool screen = pvStrokeIsScreen();
@@ -673,11 +716,17 @@ void ucIconCanvas::pvMouseUp(QMouseEvent* e) {
 }
 
 void ucIconCanvas::pvTimer() {
-    if (!pvReady() || picture_.isNull()) return;
+    if (!pvReady() || !composite_.hDIB()) return;
     if (!frame_.IsEmpty()) {
         frame_.RotatePatternBrushes();
-        frame_.Draw(picture_, 2, 2);
-        pic_->update();
+        // Only the outline needs painting again.
+        const QRect outline(QPoint(frame_.ScreenLeft() + 2, frame_.ScreenTop() + 2),
+                            QPoint(frame_.ScreenRight() + 1, frame_.ScreenBottom() + 1));
+        QRegion strips(outline.left(), outline.top(), outline.width(), 1);
+        strips += QRect(outline.left(), outline.bottom(), outline.width(), 1);
+        strips += QRect(outline.left(), outline.top(), 1, outline.height());
+        strips += QRect(outline.right(), outline.top(), 1, outline.height());
+        pic_->update(strips);
     }
     if (tool_ == ToolHotSpot && hovering_) pvPaint(true);
 }
@@ -785,7 +834,8 @@ void ucIconCanvas::Copy() {
     backupXOR_.CloneTo(clipXOR_);
     backupAND_.CloneTo(clipAND_);
     ownCopy_ = true;
-    mSelection::CopySelectionToClipboard(backupXOR_, backupAND_, pvOptions());
+    // Without a bitmap going out no notice comes back to absorb the flag.
+    if (!mSelection::CopySelectionToClipboard(backupXOR_, backupAND_, pvOptions())) ownCopy_ = false;
 }
 
 void ucIconCanvas::Cut() {

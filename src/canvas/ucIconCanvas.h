@@ -3,6 +3,7 @@
 // colour, with grid, frame and edge; the tools' mouse handling through the engine; the
 // floating selection, the private clipboard, flips and rotations.
 #include <memory>
+#include <vector>
 
 #include <QImage>
 #include <QTimer>
@@ -67,7 +68,11 @@ public:
     // Read-outs for the window and the tests.
     int Zoom() const { return zoom_; }
     QWidget* Surface() const { return pic_; }
-    const QImage& CanvasImage() const { return picture_; }
+    // The whole enlarged picture as the last repaint left it (built on demand).
+    QImage CanvasImage() const;
+    // Renders the canvas pixels of area (surface coordinates) into out, stride in pixels.
+    // Pixels of the area outside the picture get the background colour.
+    void RenderCanvasArea(QRgb* out, qsizetype stride, const QRect& area) const;
     const cDIB& Composite() const { return composite_; }
     const cRect& CurrentFrame() const { return frame_; }
     const cRect& OriginFrame() const { return origin_; }
@@ -103,7 +108,6 @@ private:
     void pvDrawFloatingSelection();
     void pvDrawToolPointer();
     void pvRender();
-    void pvDrawGridAndBorder();
     void pvRenderText(bool screen);
     void pvTakeBackup();
     void pvRestoreBackup();
@@ -143,6 +147,8 @@ private:
     uint32_t blinkColor_ = 0;
 
     QWidget* pic_ = nullptr;
-    QImage picture_;
+    bool gridShown_ = false;  // the grid as of the last repaint
+    mutable std::vector<QRgb> line_;  // one enlarged image row, reused
+    std::vector<QRgb> paintBuffer_;
     QTimer timer_;
 };
