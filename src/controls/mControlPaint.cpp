@@ -57,7 +57,7 @@ QColor TranslateColor(uint32_t color, const QPalette& pal) {
 QBrush DotPatternBrush(const QPalette& pal) {
     QImage pattern(8, 8, QImage::Format_RGB32);
     const QRgb on = pal.color(QPalette::Light).rgb();
-    const QRgb off = pal.color(QPalette::Button).rgb();
+    const QRgb off = pal.color(QPalette::Midlight).rgb();
     for (int y = 0; y < 8; ++y) {
         const unsigned row = (y % 2 == 0) ? 0xAAu : 0x55u;
         for (int x = 0; x < 8; ++x) pattern.setPixel(x, y, (row >> (7 - x)) & 1u ? on : off);

@@ -32,7 +32,7 @@ void DrawEdge(QPainter& p, const QRect& r, unsigned edge, const QPalette& pal);
 QColor TranslateColor(uint32_t color, const QPalette& pal);
 
 // 8 x 8 checker, rows alternately 0xAA and 0x55: set bits in the light colour, clear
-// bits in the button face. Painting it at brush origin (0, 0) keeps the dots aligned
+// bits in the midlight colour (the face itself is too close to white to show the dots). Painting it at brush origin (0, 0) keeps the dots aligned
 // across neighbouring buttons.
 QBrush DotPatternBrush(const QPalette& pal);
 

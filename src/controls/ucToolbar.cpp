@@ -296,6 +296,15 @@ void ucToolbar::pvLeaveTimer() {
     pvLeaveHot();
 }
 
+void ucToolbar::leaveEvent(QEvent* event) {
+    // Where the toolkit tells us, the timer need not find out.
+    if (!pressed_) {
+        leaveTimer_.stop();
+        pvLeaveHot();
+    }
+    QWidget::leaveEvent(event);
+}
+
 bool ucToolbar::event(QEvent* event) {
     if (event->type() == QEvent::ToolTip) {
         auto* help = static_cast<QHelpEvent*>(event);

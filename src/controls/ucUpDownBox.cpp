@@ -4,6 +4,7 @@
 #include <climits>
 #include <optional>
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QScrollBar>
@@ -137,7 +138,10 @@ bool ucUpDownBox::eventFilter(QObject* watched, QEvent* event) {
                 if (typed.size() != 1 || !((c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QLatin1Char('-')))
                     return true;
             }
+        } else if (event->type() == QEvent::FocusOut) {
+            pvApplyColors();
         } else if (event->type() == QEvent::FocusIn) {
+            pvApplyColors();
             // After the click that gave the focus has placed the caret.
             QTimer::singleShot(0, text_, [t = text_] {
                 if (t->hasFocus()) t->selectAll();
@@ -173,6 +177,12 @@ void ucUpDownBox::pvApplyColors() {
     QPalette textPal = text_->palette();
     textPal.setColor(QPalette::Base, backColor_);
     textPal.setColor(QPalette::Text, foreColor_);
+    // The selection shows only while the box has the focus, so boxes whose value was set
+    // from outside do not all look selected.
+    const QPalette normal = QApplication::palette(text_);
+    const bool focused = text_->hasFocus();
+    textPal.setColor(QPalette::Highlight, focused ? normal.color(QPalette::Highlight) : backColor_);
+    textPal.setColor(QPalette::HighlightedText, focused ? normal.color(QPalette::HighlightedText) : foreColor_);
     text_->setPalette(textPal);
 }
 

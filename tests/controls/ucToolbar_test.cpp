@@ -497,6 +497,18 @@ TEST_F(ToolbarTest, LeaveTimerLeavesTheHotButtonOncePointerIsOff) {
     EXPECT_EQ(bar->ButtonLook(2), ucToolbar::LookDown) << "a checked button stays down";
 }
 
+TEST_F(ToolbarTest, LeavingTheBarLeavesTheHotButton) {
+    Make("BB");
+    Move(Centre(2));
+    ASSERT_EQ(bar->ButtonLook(2), ucToolbar::LookRaised);
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(bar.get(), &leave);
+    EXPECT_EQ(bar->ButtonLook(2), ucToolbar::LookFlat);
+    EXPECT_FALSE(bar->IsLeaveTimerActive());
+    Move(Centre(2));
+    EXPECT_EQ(bar->ButtonLook(2), ucToolbar::LookRaised) << "coming back makes it hot again";
+}
+
 // --- Drawing ---------------------------------------------------------------------------
 
 TEST_F(ToolbarTest, EdgeFollowsLookAndStyle) {
@@ -560,7 +572,7 @@ TEST_F(ToolbarTest, DownCheckedButtonShowsDotsUnlessPointerIsOnIt) {
     auto dotted = [&](const QImage& shot) {
         // Sample a strip of the inner rectangle left of the image.
         for (int y = inner.y(); y < inner.y() + inner.height(); ++y) {
-            const QRgb want = (inner.x() + y) % 2 == 0 ? Role(QPalette::Light) : Role(QPalette::Button);
+            const QRgb want = (inner.x() + y) % 2 == 0 ? Role(QPalette::Light) : Role(QPalette::Midlight);
             if (shot.pixel(inner.x(), y) != want) return false;
         }
         return true;

@@ -193,6 +193,17 @@ TEST_F(UpDownTest, FocusSelectsTheWholeText) {
     QTest::mouseClick(Edit(), Qt::LeftButton, Qt::NoModifier, QPoint(3, Edit()->height() / 2));
     QTRY_VERIFY(WholeSelected());
     EXPECT_TRUE(Edit()->hasFocus());
+    EXPECT_NE(Edit()->palette().color(QPalette::Highlight), box->BackColor());
+}
+
+TEST_F(UpDownTest, SelectionIsHiddenWithoutTheFocus) {
+    Make(0, 100);
+    box->SetValue(42);
+    ASSERT_TRUE(WholeSelected());
+    const QImage shot = Edit()->grab().toImage();
+    const QRgb highlight = QApplication::palette().color(QPalette::Highlight).rgb();
+    for (int y = 0; y < shot.height(); ++y)
+        for (int x = 0; x < shot.width(); ++x) ASSERT_NE(shot.pixel(x, y), highlight) << x << "," << y;
 }
 
 TEST_F(UpDownTest, LayoutFollowsTheFont) {
