@@ -2,7 +2,7 @@
 // A strip of push, check and option buttons built in one call from a picture strip and a
 // layout string ("B", "C", "O", "|" between groups). Buttons count from 1; every event
 // carries the button's index and its rectangle (left, top, right, bottom; right and
-// bottom exclusive).
+// bottom exclusive); mouse buttons are 1 left, 2 right, 4 middle.
 #include <cstdint>
 #include <vector>
 

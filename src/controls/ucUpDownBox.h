@@ -32,7 +32,7 @@ public:
     // 0 none, 1 fixed single.
     int BorderStyle() const { return borderStyle_; }
     void SetBorderStyle(int style);
-    bool Enabled() const { return isEnabled(); }
+    bool Enabled() const { return !testAttribute(Qt::WA_ForceDisabled); }
     void SetEnabled(bool enabled) { setEnabled(enabled); }
     QFont Font() const { return font(); }
     void SetFont(const QFont& font);

@@ -52,15 +52,17 @@ TEST_F(UpDownTest, StartsAtMinWithDefaultBounds) {
 }
 
 TEST_F(UpDownTest, TypingKeepsDigitsAndMinusOnly) {
-    struct Case { int min, max; const char* typed; const char* text; Texts changes; };
+    enum Caret { Whole, AtEnd };
+    struct Case { int min, max; const char* typed; const char* text; Texts changes; Caret caret; };
     const Case cases[] = {
-        {1, 100, "abc", "1", {}},
-        {0, 64, "99", "64", {"9", "64"}},
-        {0, 1000, "1a2 .3", "123", {"1", "12", "123"}},
-        {0, 100, "+5", "5", {"5"}},
+        {1, 100, "abc", "1", {}, Whole},
+        {0, 64, "99", "64", {"9", "64"}, AtEnd},
+        {0, 1000, "1a2 .3", "123", {"1", "12", "123"}, AtEnd},
+        {0, 100, "+5", "5", {"5"}, AtEnd},
         // A lone "-" is no number and falls back to Min.
-        {-10, 10, "-", "-10", {"-10"}},
-        {0, 100, "07", "07", {"0", "07"}},
+        {-10, 10, "-", "-10", {"-10"}, Whole},
+        {0, 100, "07", "07", {"0", "07"}, AtEnd},
+        {5, 100, "2", "5", {"5"}, Whole},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
@@ -69,6 +71,12 @@ TEST_F(UpDownTest, TypingKeepsDigitsAndMinusOnly) {
         Type(c.typed);
         EXPECT_EQ(box->Text(), c.text);
         EXPECT_EQ(changes, c.changes);
+        if (c.caret == Whole) {
+            EXPECT_TRUE(WholeSelected());
+        } else {
+            EXPECT_FALSE(Edit()->hasSelectedText());
+            EXPECT_EQ(Edit()->cursorPosition(), box->Text().size());
+        }
     }
 }
 
@@ -248,6 +256,7 @@ TEST_F(UpDownTest, AppearancePropertiesReachTheTextBox) {
     box->SetBorderStyle(1);
     EXPECT_GT(box->frameWidth(), 0);
     box->SetEnabled(false);
+    EXPECT_FALSE(box->Enabled());
     EXPECT_FALSE(Edit()->isEnabled());
     EXPECT_FALSE(box->SpinButton()->isEnabled());
 }
