@@ -1,9 +1,10 @@
 // A window with every kind of toolbar, slider and up-down box, to look at them as a user
 // would. Not a test: run it under a display and take a screenshot. With an argument it
-// also moves the pointer onto a toolbar button after a moment, to show the hot look.
+// also shows the hot, pressed and focused looks after a moment.
 #include <QApplication>
 #include <QCursor>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QTimer>
 #include <QWidget>
@@ -140,9 +141,19 @@ int main(int argc, char** argv) {
     window.show();
     if (argc > 1) {
         // Put the pointer on "Save as..." and on the third draw tool, one after the other.
-        QTimer::singleShot(300, [main] {
-            const QPoint at = main->mapToGlobal(main->ButtonRect(3).center());
-            QCursor::setPos(at);
+        QTimer::singleShot(300, [main, s0] {
+            // Hot on the main bar, held down on the first style-0 button.
+            QCursor::setPos(main->mapToGlobal(main->ButtonRect(3).center()));
+            QTimer::singleShot(300, [s0] {
+                const QPoint at = s0->ButtonRect(1).center();
+                QCursor::setPos(s0->mapToGlobal(at));
+            });
+            QTimer::singleShot(600, [s0] {
+                const QPoint at = s0->ButtonRect(1).center();
+                QMouseEvent press(QEvent::MouseButtonPress, QPointF(at), QPointF(s0->mapToGlobal(at)),
+                                  Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+                QApplication::sendEvent(s0, &press);
+            });
         });
     }
     return app.exec();
