@@ -81,6 +81,9 @@ void ucIconList::Clear() {
     update();
     items_.clear();
     listIndex_ = -1;
+    wheelRest_ = 0;
+    // Nothing left to scroll to: a later TopIndex must not reach the old rows.
+    ucBar_->setMaximum(0);
 }
 
 QString ucIconList::ItemText(int index) const {
