@@ -273,6 +273,17 @@ void ucIconList::RefreshItem(int index) {
     update();
 }
 
+QString ucIconList::DisplayedCaption(int index) const {
+    const QRect caption = CaptionRect(0);
+    const QString text = ItemText(index);
+    const QFontMetrics metrics(font());
+    // Centred and cut at both sides, a long caption would lose its size at the front; the end
+    // gives way instead.
+    return metrics.horizontalAdvance(text) <= caption.width()
+               ? text
+               : metrics.elidedText(text, Qt::ElideRight, std::max(0, caption.width()));
+}
+
 void ucIconList::pvDrawRows() {
     const int top = ucBar_->value();
     for (int n = top; n < top + visibleRows_; ++n) pvDrawItem(n);
@@ -309,7 +320,7 @@ void ucIconList::pvDrawItem(int index) {
             painter.setFont(font());
             painter.setPen(palette().color(QPalette::ButtonText));
             painter.drawText(caption, Qt::AlignHCenter | Qt::AlignTop | Qt::TextSingleLine,
-                             items_[size_t(index)].text);
+                             DisplayedCaption(index));
         }
     }
 

@@ -69,6 +69,8 @@ public:
     // Empty when the rows fit exactly.
     QRect PartialRowRect() const { return partialRow_.ToQRect(); }
     QScrollBar* ScrollBar() const { return ucBar_; }
+    // An item's caption as its row shows it: whole, or ending in an ellipsis when too wide.
+    QString DisplayedCaption(int index) const;
     // What the control shows, as last drawn.
     const QImage& Picture() const { return picture_; }
 

@@ -375,6 +375,21 @@ TEST_F(IconListTest, ItemTextAndDataReadBackAndIgnoreBadIndexes) {
     EXPECT_EQ(list_->ListCount(), 3);
 }
 
+TEST_F(IconListTest, CaptionTooWideKeepsItsStart) {
+    Place(300, 64, 0);
+    const QString wide = QStringLiteral("128x128 ARGB color with a long tail");
+    list_->AddItem(QStringLiteral("16x16 16 colors"));
+    list_->AddItem(wide);
+    const QFontMetrics metrics(list_->font());
+    const int room = list_->CaptionRect(0).width();
+    ASSERT_GT(metrics.horizontalAdvance(wide), room);
+    EXPECT_EQ(list_->DisplayedCaption(0), QStringLiteral("16x16 16 colors"));
+    const QString shown = list_->DisplayedCaption(1);
+    EXPECT_TRUE(shown.startsWith(QStringLiteral("128x")));
+    EXPECT_TRUE(shown.endsWith(QChar(0x2026)));
+    EXPECT_LE(metrics.horizontalAdvance(shown), room);
+}
+
 TEST_F(IconListTest, EnabledFollowsToTheScrollBar) {
     Place(300, 64, 5);
     list_->SetEnabled(false);
