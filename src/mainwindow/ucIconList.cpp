@@ -38,6 +38,8 @@ ucIconList::ucIconList(QWidget* parent) : QWidget(parent) {
     // The rows are drawn into picture_ and shown whole; nothing shows through.
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::StrongFocus);
+    // Spare height of the window goes to more rows.
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
     colorScreen_ = ColorValue::FromARGB(mControlPaint::TranslateColor(kSystemWindow, palette()).rgb());
 
     ucBar_ = new QScrollBar(Qt::Vertical, this);
