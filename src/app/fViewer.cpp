@@ -8,7 +8,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -18,6 +17,7 @@
 
 #include "canvas/ucIconCanvas.h"
 #include "engine/mUndo.h"
+#include "mainwindow/ucIconList.h"
 #include "image/cPalette.h"
 
 namespace {
@@ -36,9 +36,11 @@ fViewer::fViewer(QWidget* parent) : QMainWindow(parent) {
     setCentralWidget(central);
     auto* layout = new QHBoxLayout(central);
     auto* left = new QVBoxLayout;
-    list_ = new QListWidget(central);
-    list_->setIconSize(QSize(48, 48));
-    list_->setFixedWidth(200);
+    list_ = new ucIconList(central);
+    list_->SetThumbnailHeight(64);
+    list_->setFixedWidth(132);
+    list_->SetIconSource(&icon_);
+    list_->SetColorScreen(16435350);
     left->addWidget(list_);
     tools_ = new QComboBox(central);
     const char* const names[] = {"Selection frame", "Pencil", "Straight line", "Brush", "Eraser",
@@ -85,8 +87,9 @@ fViewer::fViewer(QWidget* parent) : QMainWindow(parent) {
         canvas_->SetShowGrid(on);
         canvas_->Refresh();
     });
-    connect(list_, &QListWidget::currentRowChanged, this, [this](int row) {
-        if (row >= 0 && row != current_) SelectFormat(row);
+    // A click on the selected row, or below the last one, loads the current format again.
+    connect(list_, &ucIconList::ItemSelect, this, [this] {
+        if (list_->ListIndex() >= 0) SelectFormat(list_->ListIndex());
     });
     connect(canvas_, &ucIconCanvas::IconChange, this, [this] {
         RefreshRow(current_);
@@ -204,9 +207,9 @@ void fViewer::SelectFormat(int index) {
     current_ = index;
     canvas_->SetIconImageIndex(index);
     canvas_->Initialize();
-    if (list_->currentRow() != index) {
+    if (list_->ListIndex() != index) {
         QSignalBlocker block(list_);
-        list_->setCurrentRow(index);
+        list_->SetListIndex(index);
     }
     UpdateUndoCommands();
 }
@@ -297,20 +300,24 @@ void fViewer::OnCanvasMouseDown(int button, int, int x, int y, bool inSelection)
 }
 
 void fViewer::RefreshRow(int i) {
-    QListWidgetItem* item = list_->item(i);
-    if (!item) return;
-    QImage thumb(48, 48, QImage::Format_RGB32);
-    thumb.fill(QColor(0xF0, 0xF0, 0xF0));
-    icon_.DrawIconFit(i, thumb, 0, 0, true, 48, 48);
-    item->setIcon(QIcon(QPixmap::fromImage(thumb)));
-    item->setText(QStringLiteral("%1 x %2, %3 bpp").arg(icon_.Width(i)).arg(icon_.Height(i)).arg(icon_.BPP(i)));
+    if (i < 0 || i >= list_->ListCount()) return;
+    static const char* const depths[] = {"Monochrome", "16 colors", "256 colors", "True color",
+                                         "ARGB color"};
+    const int bpp = icon_.BPP(i);
+    const int depth = bpp == 1 ? 0 : bpp == 4 ? 1 : bpp == 8 ? 2 : bpp == 24 ? 3 : 4;
+    list_->SetItemText(i, QStringLiteral("%1x%2 %3")
+                              .arg(icon_.Width(i))
+                              .arg(icon_.Height(i))
+                              .arg(QString::fromLatin1(depths[depth])));
+    list_->RefreshItem(i);
 }
 
 void fViewer::Refill() {
     QSignalBlocker block(list_);
-    list_->clear();
+    list_->Clear();
     for (int i = 0; i < icon_.Count(); ++i) {
-        list_->addItem(new QListWidgetItem);
+        list_->AddItem(QString(), 0);
         RefreshRow(i);
     }
+    list_->Refresh();
 }

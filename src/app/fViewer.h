@@ -13,9 +13,9 @@ class QAction;
 class QComboBox;
 class QLabel;
 class QLineEdit;
-class QListWidget;
 class QMenu;
 class ucIconCanvas;
+class ucIconList;
 
 class fViewer : public QMainWindow {
     Q_OBJECT
@@ -34,6 +34,7 @@ public:
     void NewIcon();
     cIcon& Icon() { return icon_; }
     ucIconCanvas* Canvas() { return canvas_; }
+    ucIconList* FormatList() { return list_; }
     int CurrentFormat() const { return current_; }
     void SelectFormat(int index);
 
@@ -71,7 +72,7 @@ private:
 
     cIcon icon_;
     std::vector<FormatPalette> palettes_;
-    QListWidget* list_ = nullptr;
+    ucIconList* list_ = nullptr;
     QLabel* status_ = nullptr;
     QComboBox* tools_ = nullptr;
     QLineEdit* text_ = nullptr;
