@@ -196,6 +196,11 @@ void ucPalettePicker::pvPointerOut() {
     emit ColorOut();
 }
 
+void ucPalettePicker::mousePressEvent(QMouseEvent* event) {
+    // A press is on the control: dragging off it afterwards is a leave to report.
+    if (rect().contains(PixelOf(event->position()))) pointerOut_ = false;
+}
+
 void ucPalettePicker::mouseMoveEvent(QMouseEvent* event) {
     const QPoint point = PixelOf(event->position());
     if (!rect().contains(point)) {
