@@ -373,15 +373,8 @@ void fMain::pvBuildMenus() {
     for (int i : {int(CanvasScreenColor), int(CanvasGrid), int(CanvasAntialias)}) {
         QAction* a = canvasItems_[size_t(i)];
         a->setShortcutContext(Qt::WindowShortcut);
-        // The check mark is toggled by the command itself, as a click on the item does.
-        if (a->isCheckable()) {
-            connect(a, &QAction::triggered, this, [this, i, a](bool) {
-                a->setChecked(!a->isChecked());
-                CanvasMenu(i);
-            });
-        } else {
-            connect(a, &QAction::triggered, this, [this, i] { CanvasMenu(i); });
-        }
+        // A checkable item has its mark toggled already when triggered arrives.
+        connect(a, &QAction::triggered, this, [this, i] { pvCanvasItem(i); });
     }
 }
 
@@ -604,6 +597,14 @@ void fMain::pvPaintWell(QWidget* well, uint32_t color) {
 // Commands
 
 void fMain::CanvasMenu(int index) {
+    QAction* item = mnuCanvas(index);
+    if (!item || !item->isEnabled()) return;
+    // As a click on the item: the mark changes first.
+    if (item->isCheckable()) item->setChecked(!item->isChecked());
+    pvCanvasItem(index);
+}
+
+void fMain::pvCanvasItem(int index) {
     const bool pointer = canvas_->Tool() != ucIconCanvas::ToolSelection && canvas_->Tool() != ucIconCanvas::ToolText;
     switch (index) {
         case CanvasScreenColor: {
@@ -611,7 +612,6 @@ void fMain::CanvasMenu(int index) {
             const int64_t chosen = mDialogColor::ShowColorDialog(this, colorScreen_, false);
             if (chosen < 0) return;
             SetColorScreen(uint32_t(chosen));
-            pvRepaint(false);
             break;
         }
         case CanvasGrid:
@@ -619,7 +619,6 @@ void fMain::CanvasMenu(int index) {
             pvRepaint(pointer);
             break;
         case CanvasAntialias:
-            if (!mnuCanvas(CanvasAntialias)->isEnabled()) return;
             pvEngine().SetAntialias(mnuCanvas(CanvasAntialias)->isChecked());
             pvRepaint(pointer);
             break;
@@ -637,6 +636,7 @@ void fMain::SetColorScreen(uint32_t color) {
     pvEngine().SetColorScreen(color);
     mDialogColor::SetScreenColor(color);
     ClearPreview();
+    pvRepaint(false);
 }
 
 void fMain::MainToolbarClick(int index) {

@@ -73,6 +73,7 @@ public:
     void ClipboardChanged();
 
     // --- Commands ---
+    // Runs item index of the Canvas menu as a click on it would (nothing when disabled).
     void CanvasMenu(int index);
     void MainToolbarClick(int index);
     void SetColorScreen(uint32_t color);
@@ -159,6 +160,7 @@ private:
     void pvPaintWell(QWidget* well, uint32_t color);
     void pvHistoryStep(bool redo);
     void pvRepaint(bool toolPointer);
+    void pvCanvasItem(int index);
     bool pvDrawPreviewPicture();
     bool pvIs32() const;
     cIconCanvasEx& pvEngine();
