@@ -430,12 +430,8 @@ QAction* fMain::mnuCanvas(int index) const {
 // ---------------------------------------------------------------------------------------------
 // Layout
 
-void fMain::resizeEvent(QResizeEvent* event) {
-    QMainWindow::resizeEvent(event);
-    LayoutMainWindow();
-}
-
 bool fMain::eventFilter(QObject* watched, QEvent* event) {
+    // The inner area is what the layout measures, so its resizes drive it.
     if (watched == client_ && event->type() == QEvent::Resize) {
         LayoutMainWindow();
     } else if (watched == preview_ && event->type() == QEvent::Paint) {

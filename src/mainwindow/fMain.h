@@ -140,7 +140,6 @@ signals:
     void ScreenCaptureCommand();
 
 protected:
-    void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
