@@ -604,8 +604,7 @@ void fMain::pvCanvasItem(int index) {
     const bool pointer = canvas_->Tool() != ucIconCanvas::ToolSelection && canvas_->Tool() != ucIconCanvas::ToolText;
     switch (index) {
         case CanvasScreenColor: {
-            mDialogColor::SetScreenColor(colorScreen_);
-            const int64_t chosen = mDialogColor::ShowColorDialog(this, colorScreen_, false);
+            const int32_t chosen = mDialogColor::ShowColorDialog(this, colorScreen_, false, colorScreen_);
             if (chosen < 0) return;
             SetColorScreen(uint32_t(chosen));
             break;
@@ -630,7 +629,6 @@ void fMain::SetColorScreen(uint32_t color) {
     list_->SetColorScreen(color);
     if (list_->ListIndex() >= 0) list_->RefreshItem(list_->ListIndex());
     pvEngine().SetColorScreen(color);
-    mDialogColor::SetScreenColor(color);
     ClearPreview();
     pvRepaint(false);
 }

@@ -2,50 +2,38 @@
 
 #include <QApplication>
 #include <QColorDialog>
-#include <QPalette>
+
+#include "controls/mControlPaint.h"
+#include "image/ColorValue.h"
 
 namespace mDialogColor {
 
 namespace {
 
-constexpr uint32_t DefaultScreenColor = 16435350;
-bool customReady = false;
-uint32_t screenColor = DefaultScreenColor;
+bool customColorsReady = false;
 
-QColor FromValue(uint32_t c) { return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF)); }
-
-uint32_t ToValue(const QColor& c) {
-    return uint32_t(c.red()) | uint32_t(c.green()) << 8 | uint32_t(c.blue()) << 16;
-}
-
-void EnsureCustomColors() {
-    if (customReady) return;
-    customReady = true;
-    const QColor face = QApplication::palette().color(QPalette::Button);
-    QColorDialog::setCustomColor(0, FromValue(DefaultScreenColor));
-    QColorDialog::setCustomColor(1, FromValue(screenColor));
-    for (int i = 2; i < QColorDialog::customCount(); ++i) QColorDialog::setCustomColor(i, face);
+QColor ToQColor(uint32_t color) {
+    return QColor(ColorValue::Red(color), ColorValue::Green(color), ColorValue::Blue(color));
 }
 
 }  // namespace
 
-void SetScreenColor(uint32_t color) { screenColor = color & 0xFFFFFFu; }
+bool CustomColorsReady() { return customColorsReady; }
 
-uint32_t CustomColor(int index) {
-    EnsureCustomColors();
-    return ToValue(QColorDialog::customColor(index));
-}
-
-void ResetCustomColors() { customReady = false; }
-
-int64_t ShowColorDialog(QWidget* owner, uint32_t initialColor, bool full) {
-    EnsureCustomColors();
-    QColorDialog dialog(FromValue(initialColor), owner);
-    // Qt's own dialog keeps the custom colours in the process, as the program needs.
-    dialog.setOption(QColorDialog::DontUseNativeDialog, true);
-    Q_UNUSED(full);  // Qt's dialog always shows its custom part; there is nothing to fold away.
+int32_t ShowColorDialog(QWidget* owner, uint32_t initial, bool full, uint32_t screenColor) {
+    (void)full;
+    if (!customColorsReady) {
+        customColorsReady = true;
+        const QColor face = mControlPaint::TranslateColor(0x8000000Fu, QApplication::palette());
+        QColorDialog::setCustomColor(0, ToQColor(DefaultScreenColor));
+        QColorDialog::setCustomColor(1, ToQColor(screenColor));
+        for (int i = 2; i < QColorDialog::customCount(); ++i) QColorDialog::setCustomColor(i, face);
+    }
+    QColorDialog dialog(ToQColor(initial), owner);
+    // Qt's own dialog is the one that keeps the custom colours between calls.
+    dialog.setOptions(QColorDialog::DontUseNativeDialog);
     if (dialog.exec() != QDialog::Accepted) return -1;
-    return int64_t(ToValue(dialog.selectedColor()));
+    return int32_t(ColorValue::FromARGB(dialog.selectedColor().rgb()));
 }
 
 }  // namespace mDialogColor

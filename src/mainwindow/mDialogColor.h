@@ -1,23 +1,22 @@
 #pragma once
-// The colour chooser every colour choice of the program goes through. It keeps 16 custom
-// colours for the life of the program.
+// The colour chooser of the main window: the platform's colour dialog with 16 custom colours
+// that last for the run.
 #include <cstdint>
 
 class QWidget;
 
 namespace mDialogColor {
 
-// The chosen colour (0x00BBGGRR), or -1 when the user cancels. full opens the dialog with its
-// custom-colour part in view.
-int64_t ShowColorDialog(QWidget* owner, uint32_t initialColor, bool full);
+// The default screen colour, offered as custom colour 0.
+constexpr uint32_t DefaultScreenColor = 16435350;
 
-// The screen colour the main window shows now; the first use of the dialog offers it.
-void SetScreenColor(uint32_t color);
-// The custom colours as the next dialog offers them (0x00BBGGRR). The first use fills them:
-// entry 0 the default screen colour, entry 1 the current screen colour, the rest the button
-// face colour.
-uint32_t CustomColor(int index);
-// Forgets the custom colours, so the next use fills them again (tests).
-void ResetCustomColors();
+// Shows the chooser over owner with initial (0x00BBGGRR) and answers the chosen colour, or -1
+// when the user cancels. On the first call the custom colours become the default screen
+// colour, screenColor and the button face. Qt's chooser always shows its full form, so full
+// only tells what the caller asked for.
+int32_t ShowColorDialog(QWidget* owner, uint32_t initial, bool full, uint32_t screenColor);
+
+// Whether the custom colours have been set up (by the first call).
+bool CustomColorsReady();
 
 }  // namespace mDialogColor

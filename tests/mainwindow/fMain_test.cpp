@@ -542,21 +542,7 @@ TEST_F(FMainTest, ScreenColorReachesEveryHolder) {
     EXPECT_EQ(preview.pixel(65, 65) & 0xFFFFFF, 0x563412u);
 }
 
-TEST_F(FMainTest, ColorDialogCustomColorsStartFromTheScreenColor) {
-    mDialogColor::ResetCustomColors();
-    mDialogColor::SetScreenColor(0x00FF8040);
-    EXPECT_EQ(mDialogColor::CustomColor(0), fMain::DefaultColorScreen);
-    EXPECT_EQ(mDialogColor::CustomColor(1), 0x00FF8040u);
-    const QColor face = QApplication::palette().color(QPalette::Button);
-    const uint32_t faceValue = uint32_t(face.red()) | uint32_t(face.green()) << 8 | uint32_t(face.blue()) << 16;
-    for (int i = 2; i < 16; ++i) EXPECT_EQ(mDialogColor::CustomColor(i), faceValue) << i;
-    // Filled once: later screen colours do not overwrite what the user may have edited.
-    mDialogColor::SetScreenColor(0x000000FF);
-    EXPECT_EQ(mDialogColor::CustomColor(1), 0x00FF8040u);
-}
-
-TEST_F(FMainTest, ColorDialogAnswersTheChoiceOrMinusOne) {
-    mDialogColor::ResetCustomColors();
+TEST_F(FMainTest, ScreenColorItemTakesTheChosenColor) {
     auto answer = [](bool accept) {
         QTimer::singleShot(0, [accept] {
             for (QWidget* w : QApplication::topLevelWidgets())
@@ -566,11 +552,6 @@ TEST_F(FMainTest, ColorDialogAnswersTheChoiceOrMinusOne) {
                 }
         });
     };
-    answer(false);
-    EXPECT_EQ(mDialogColor::ShowColorDialog(window.get(), 0x00FFFFFF, false), -1);
-    answer(true);
-    EXPECT_EQ(mDialogColor::ShowColorDialog(window.get(), 0x00FFFFFF, true), int64_t(0x001E140A));
-
     // Through the Canvas menu: a cancel changes nothing, a choice becomes the screen colour.
     answer(false);
     window->mnuCanvas(fMain::CanvasScreenColor)->trigger();

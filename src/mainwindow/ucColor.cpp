@@ -1,0 +1,166 @@
+#include "ucColor.h"
+
+#include <QEvent>
+#include <QMouseEvent>
+#include <QPainter>
+
+#include "canvas/ucIconCanvas.h"
+#include "controls/mControlPaint.h"
+#include "image/ColorValue.h"
+
+namespace {
+
+int MouseButtonValue(Qt::MouseButton button) {
+    switch (button) {
+        case Qt::LeftButton: return 1;
+        case Qt::RightButton: return 2;
+        case Qt::MiddleButton: return 4;
+        default: return 0;
+    }
+}
+
+int ShiftValue(Qt::KeyboardModifiers modifiers) {
+    return (modifiers & Qt::ShiftModifier ? 1 : 0) | (modifiers & Qt::ControlModifier ? 2 : 0) |
+           (modifiers & Qt::AltModifier ? 4 : 0);
+}
+
+uint8_t Blend(int channel, int alpha, int under) {
+    return uint8_t(alpha * channel / 255 + (255 - alpha) * under / 255);
+}
+
+uint32_t BlendColor(uint32_t color, uint8_t alpha, int under) {
+    return ColorValue::RGB(Blend(ColorValue::Red(color), alpha, under),
+                           Blend(ColorValue::Green(color), alpha, under),
+                           Blend(ColorValue::Blue(color), alpha, under));
+}
+
+QColor ToQColor(uint32_t color) {
+    return QColor(ColorValue::Red(color), ColorValue::Green(color), ColorValue::Blue(color));
+}
+
+}  // namespace
+
+ucColor::ucColor(QWidget* parent) : QWidget(parent) {
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    resize(22, 26);
+    pvRedraw();
+}
+
+ucColor::~ucColor() = default;
+
+QSize ucColor::sizeHint() const { return QSize(22, 26); }
+
+uint32_t ucColor::OverGrey(uint32_t color, uint8_t alpha) { return BlendColor(color, alpha, 192); }
+
+uint32_t ucColor::OverWhite(uint32_t color, uint8_t alpha) {
+    return BlendColor(color, alpha, 255);
+}
+
+void ucColor::SetColor(int32_t color) {
+    if (color < 0) return;
+    color_ = color;
+    Refresh();
+    emit ColorChange();
+}
+
+void ucColor::SetPickColorCursor(bool pick) {
+    pickColorCursor_ = pick;
+    if (pick)
+        setCursor(ucIconCanvas::CursorByName("CURSOR_COLORSELECTOR"));
+    else
+        unsetCursor();
+}
+
+void ucColor::SetIsColorScreen(bool screen) {
+    isColorScreen_ = screen;
+    Refresh();
+}
+
+void ucColor::Refresh() {
+    pvRedraw();
+    update();
+}
+
+QImage ucColor::ScreenPicture() {
+    // A small monitor whose glass is the checker that stands for transparency.
+    QImage picture(ScreenPictureSize, ScreenPictureSize, QImage::Format_ARGB32);
+    picture.fill(Qt::transparent);
+    QPainter p(&picture);
+    const QColor outline(0, 0, 0);
+    p.fillRect(QRect(9, 8, 14, 11), outline);
+    const QRect glass(10, 9, 12, 9);
+    p.fillRect(glass, QColor(255, 255, 255));
+    p.setClipRect(glass);
+    for (int y = 0; y < glass.height(); y += 2)
+        for (int x = 0; x < glass.width(); x += 2)
+            if ((x / 2 + y / 2) % 2)
+                p.fillRect(QRect(glass.left() + x, glass.top() + y, 2, 2), QColor(192, 192, 192));
+    p.setClipping(false);
+    p.fillRect(QRect(14, 19, 4, 2), outline);
+    p.fillRect(QRect(11, 21, 10, 2), outline);
+    p.end();
+    return picture;
+}
+
+void ucColor::pvRedraw() {
+    const qreal ratio = devicePixelRatio();
+    const QSize pixels = size() * ratio;
+    if (pixels.isEmpty()) {
+        picture_ = QImage();
+        return;
+    }
+    QImage picture(pixels, QImage::Format_RGB32);
+    picture.setDevicePixelRatio(ratio);
+    const QPalette& pal = palette();
+    picture.fill(pal.color(QPalette::Button));
+
+    const uint32_t color = uint32_t(color_) & 0xFFFFFFu;
+    const QColor grey = ToQColor(OverGrey(color, alpha_));
+    const QColor white = ToQColor(OverWhite(color, alpha_));
+    QPainter painter(&picture);
+    const QRect inside = rect().adjusted(1, 1, -1, -1);
+    painter.fillRect(inside, grey);
+    if (alpha_ != 255) {
+        painter.setClipRect(inside);
+        for (int y = 0; y < inside.height(); y += SquareSize)
+            for (int x = 0; x < inside.width(); x += SquareSize)
+                if ((x / SquareSize + y / SquareSize) % 2)
+                    painter.fillRect(QRect(inside.left() + x, inside.top() + y, SquareSize,
+                                           SquareSize),
+                                     white);
+        painter.setClipping(false);
+    }
+    if (isColorScreen_) {
+        const QImage mark = ScreenPicture();
+        painter.drawImage(QPoint((width() - mark.width()) / 2, (height() - mark.height()) / 2),
+                          mark);
+    }
+    mControlPaint::DrawEdge(painter, rect(), mControlPaint::SunkenOuter, pal);
+    painter.end();
+    picture_ = std::move(picture);
+}
+
+void ucColor::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    pvRedraw();
+}
+
+void ucColor::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    if (picture_.isNull())
+        painter.fillRect(rect(), palette().color(QPalette::Button));
+    else
+        painter.drawImage(QPoint(0, 0), picture_);
+}
+
+void ucColor::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::StyleChange) Refresh();
+}
+
+void ucColor::mouseReleaseEvent(QMouseEvent* event) {
+    const QPointF p = event->position();
+    if (p.x() < 0 || p.y() < 0 || p.x() >= width() || p.y() >= height()) return;
+    const int button = MouseButtonValue(event->button());
+    if (button != 0) emit Click(button, ShiftValue(event->modifiers()));
+}
