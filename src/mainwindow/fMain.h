@@ -1,0 +1,215 @@
+#pragma once
+// The main window: the controls placed by hand on every resize, the draw-tools toolbar with an
+// option frame per tool, the pixel-mask and main toolbars, the Edit and Canvas menus, the
+// actual-size preview, and the enabling of commands that depend on the undo history, the
+// clipboard and the depth of the current format.
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMainWindow>
+
+#include "engine/FormatPalette.h"
+#include "image/cIcon.h"
+
+class QAction;
+class QMenu;
+class cIconCanvasEx;
+class ucIconCanvas;
+class ucIconInfo;
+class ucIconList;
+class ucSlider;
+class ucToolbar;
+class ucUpDownBox;
+
+class fMain : public QMainWindow {
+    Q_OBJECT
+public:
+    // Items of the Edit menu; 2 and 7 are separators.
+    enum EditItem { EditUndo = 0, EditRedo = 1, EditCut = 3, EditCopy = 4, EditPaste = 5,
+                    EditClear = 6, EditSelectAll = 8 };
+    // Items of the Canvas menu; 2 is a separator.
+    enum CanvasItem { CanvasScreenColor = 0, CanvasGrid = 1, CanvasAntialias = 3 };
+    // Buttons of the main toolbar.
+    enum MainButton { MainNew = 1, MainLoad, MainSaveAs, MainUndo, MainRedo, MainCut, MainCopy,
+                      MainPaste, MainCapture };
+
+    static constexpr int FrameCount = 10;
+    static constexpr int MinWidth = 626;
+    static constexpr int MinHeight = 515;
+    static constexpr uint32_t DefaultColorScreen = 16435350;
+
+    explicit fMain(QWidget* parent = nullptr);
+    ~fMain() override;
+
+    // --- The document (interim: the document commands proper come with the File menu). ---
+    cIcon& Icon() { return icon_; }
+    std::vector<FormatPalette>& FormatPalettes() { return formatPalettes_; }
+    int CurrentFormat() const { return current_; }
+    // A new resource of the document's type (create) or the one just loaded into it.
+    void NewResource(bool create, bool untitled);
+    // Loads a file as the document; on failure tells so and starts a new icon.
+    bool OpenResource(const QString& path);
+    // Makes format index current everywhere, as a selection in the format list does.
+    void SelectFormat(int index);
+
+    // --- Layout and tools ---
+    void LayoutMainWindow();
+    // A click on button index of the draw-tools toolbar.
+    void ChooseTool(int index);
+    void ShowToolOptions();
+    int LastDrawingTool() const { return lastDrawingTool_; }
+
+    // --- Command state ---
+    void UpdateUndoCommands();
+    void UpdateDepthControls();
+    void RestoreFormatColors();
+    // Follows every change of the system clipboard.
+    void ClipboardChanged();
+
+    // --- Commands ---
+    // Runs item index of the Canvas menu as a click on it would (nothing when disabled).
+    void CanvasMenu(int index);
+    void MainToolbarClick(int index);
+    void SetColorScreen(uint32_t color);
+    uint32_t ColorScreen() const { return colorScreen_; }
+    void Undo();
+    void Redo();
+    void Cut();
+    void Copy();
+    void Paste();
+    void Clear();
+    void SelectAll();
+
+    // --- Controls, by their names ---
+    ucToolbar* ucToolbarMain() const { return toolbarMain_; }
+    ucToolbar* ucToolbarFormat() const { return toolbarFormat_; }
+    ucToolbar* ucToolbarDrawTools() const { return toolbarDrawTools_; }
+    ucToolbar* ucToolbarPixelMask() const { return toolbarPixelMask_; }
+    ucToolbar* ucToolbarFont() const { return toolbarFont_; }
+    ucIconList* FormatList() const { return list_; }
+    ucIconCanvas* Canvas() const { return canvas_; }
+    ucIconInfo* StatusBar() const { return info_; }
+    ucSlider* ucAlphaPicker() const { return alphaPicker_; }
+    QWidget* picPreview() const { return preview_; }
+    // Stand-ins until the colour wells and the palette picker join: plain widgets of their size.
+    QWidget* ucColorScreen() const { return colorScreen__; }
+    QWidget* ucColorA() const { return colorA_; }
+    QWidget* ucColorB() const { return colorB_; }
+    QWidget* ucPalettePicker() const { return palettePicker_; }
+    // The alpha the wells of colours A and B show.
+    int WellAlpha() const { return wellAlpha_; }
+    QWidget* fraDrawTools(int index) const;
+    bool IsNoPixelMaskFrame(int index) const;
+    QCheckBox* chkImportColorBAsScreen() const { return chkImportColorBAsScreen_; }
+    QCheckBox* chkImport32bppOpaque() const { return chkImport32bppOpaque_; }
+    QCheckBox* chkExportScreenAsColorB() const { return chkExportScreenAsColorB_; }
+    QCheckBox* chkPickAlpha() const { return chkPickAlpha_; }
+    QComboBox* cbStraightLineWidth() const { return cbStraightLineWidth_; }
+    QComboBox* cbBrushLineWidth() const { return cbBrushLineWidth_; }
+    QComboBox* cbEraserBrushLineWidth() const { return cbEraserBrushLineWidth_; }
+    QComboBox* cbShapeLineWidth() const { return cbShapeLineWidth_; }
+    QComboBox* cbShape() const { return cbShape_; }
+    QComboBox* cbFont() const { return cbFont_; }
+    QComboBox* cbFontSize() const { return cbFontSize_; }
+    QLineEdit* txtText() const { return txtText_; }
+    ucUpDownBox* ucEraserTolerance() const { return ucEraserTolerance_; }
+    ucUpDownBox* ucARGBTolerance(int index) const;
+    QLabel* lblTolerance() const { return lblTolerance_; }
+    QLabel* lblHotSpot() const { return lblHotSpot_; }
+    QLabel* lblHotSpotV() const { return lblHotSpotV_; }
+    QAction* mnuEdit(int index) const;
+    QAction* mnuCanvas(int index) const;
+    // What the preview shows, as last drawn.
+    const QImage& PreviewPicture() const { return previewPicture_; }
+    // The inner area of the preview, inside its thin edge.
+    QRect PreviewArea() const;
+    // Draws the canvas's 1:1 picture centred into the preview (also called on CanvasChange).
+    void PaintPreview();
+    void ClearPreview();
+
+signals:
+    // Main toolbar buttons 1 to 3 run the File menu's items 0, 1 and 4 (New, Open, Save as).
+    void FileCommand(int item);
+    // Main toolbar button 9.
+    void ScreenCaptureCommand();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void pvBuildToolbars();
+    void pvBuildFrames();
+    void pvBuildMenus();
+    void pvConnect();
+    QWidget* pvNewFrame(int index, bool noPixelMask);
+    QComboBox* pvWidthList(QWidget* frame, const char* caption, int& x, void (cIconCanvasEx::*set)(int32_t));
+    void pvFillFonts();
+    void pvApplyFont(bool face);
+    void pvRefillList();
+    void pvSetFormatItemText(int index);
+    void pvLoadFormatPalette(int index);
+    void pvUpdateFileInfo(bool untitled);
+    void pvInterimColors();
+    void pvPaintWell(QWidget* well, uint32_t color);
+    void pvHistoryStep(bool redo);
+    void pvRepaint(bool toolPointer);
+    void pvCanvasItem(int index);
+    bool pvDrawPreviewPicture();
+    bool pvIs32() const;
+    cIconCanvasEx& pvEngine();
+
+    cIcon icon_;
+    std::vector<FormatPalette> formatPalettes_;
+    int current_ = 0;
+    int lastDrawingTool_ = 2;
+    uint32_t colorScreen_ = DefaultColorScreen;
+    int wellAlpha_ = 255;
+
+    QWidget* client_ = nullptr;
+    ucToolbar* toolbarMain_ = nullptr;
+    ucToolbar* toolbarFormat_ = nullptr;
+    ucToolbar* toolbarDrawTools_ = nullptr;
+    ucToolbar* toolbarPixelMask_ = nullptr;
+    ucToolbar* toolbarFont_ = nullptr;
+    ucIconList* list_ = nullptr;
+    ucIconCanvas* canvas_ = nullptr;
+    ucIconInfo* info_ = nullptr;
+    ucSlider* alphaPicker_ = nullptr;
+    QWidget* preview_ = nullptr;
+    QImage previewPicture_;
+    QWidget* colorScreen__ = nullptr;
+    QWidget* colorA_ = nullptr;
+    QWidget* colorB_ = nullptr;
+    QWidget* palettePicker_ = nullptr;
+
+    std::array<QWidget*, FrameCount> frames_{};
+    std::array<bool, FrameCount> noPixelMask_{};
+    QCheckBox* chkImportColorBAsScreen_ = nullptr;
+    QCheckBox* chkImport32bppOpaque_ = nullptr;
+    QCheckBox* chkExportScreenAsColorB_ = nullptr;
+    QCheckBox* chkPickAlpha_ = nullptr;
+    QComboBox* cbStraightLineWidth_ = nullptr;
+    QComboBox* cbBrushLineWidth_ = nullptr;
+    QComboBox* cbEraserBrushLineWidth_ = nullptr;
+    QComboBox* cbShapeLineWidth_ = nullptr;
+    QComboBox* cbShape_ = nullptr;
+    QComboBox* cbFont_ = nullptr;
+    QComboBox* cbFontSize_ = nullptr;
+    QLineEdit* txtText_ = nullptr;
+    ucUpDownBox* ucEraserTolerance_ = nullptr;
+    std::array<ucUpDownBox*, 4> ucARGBTolerance_{};
+    QLabel* lblTolerance_ = nullptr;
+    QLabel* lblHotSpot_ = nullptr;
+    QLabel* lblHotSpotV_ = nullptr;
+
+    QMenu* editMenu_ = nullptr;
+    QMenu* canvasMenu_ = nullptr;
+    std::vector<QAction*> editItems_;
+    std::vector<QAction*> canvasItems_;
+};

@@ -1,0 +1,615 @@
+// The main window driven as a user would: layout, tools and their options, the engine
+// properties they set, command enabling, the Canvas menu, the preview.
+#include <cmath>
+#include <functional>
+#include <memory>
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QColorDialog>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+
+#include "../canvas/CanvasMouse.h"
+#include "canvas/ucIconCanvas.h"
+#include "controls/ucSlider.h"
+#include "controls/ucToolbar.h"
+#include "controls/ucUpDownBox.h"
+#include "engine/cIconCanvasEx.h"
+#include "engine/mUndo.h"
+#include "mainwindow/fMain.h"
+#include "mainwindow/mDialogColor.h"
+#include "mainwindow/ucIconInfo.h"
+#include "mainwindow/ucIconList.h"
+
+namespace {
+
+// A 24-bit format all black and opaque but for one pixel of colour value c (0x00BBGGRR).
+void BlackWithOnePixel(cIcon& icon, int index, int x, int y, uint32_t c) {
+    icon.oANDDIB(index).Cls(0);
+    cDIB& image = icon.oXORDIB(index);
+    image.Cls(0);
+    uint8_t* px = image.ScanLine(y) + x * 3;
+    px[0] = uint8_t(c >> 16);
+    px[1] = uint8_t(c >> 8);
+    px[2] = uint8_t(c);
+}
+
+class FMainTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        QGuiApplication::clipboard()->clear();
+        window = std::make_unique<fMain>();
+        window->show();
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    }
+    void TearDown() override { window.reset(); }
+
+    cIconCanvasEx& Engine() { return window->Canvas()->CanvasEx(); }
+
+    void ClickButton(ucToolbar* bar, int index) {
+        const QPoint centre = bar->ButtonRect(index).center();
+        QTest::mouseMove(bar, centre);
+        QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, centre);
+    }
+
+    // Replaces the document by formats of the given sizes and depths and shows the one at index.
+    void UseFormats(std::initializer_list<std::array<int, 3>> formats, int select) {
+        cIcon& icon = window->Icon();
+        icon.Destroy();
+        for (const auto& f : formats) icon.AddFormat(f[0], f[1], f[2], true);
+        window->NewResource(false, true);
+        window->SelectFormat(select);
+    }
+
+    int FormatIndex(int w, int h, int bpp) {
+        const cIcon& icon = window->Icon();
+        for (int i = 0; i < icon.Count(); ++i)
+            if (icon.Width(i) == w && icon.Height(i) == h && icon.BPP(i) == bpp) return i;
+        return -1;
+    }
+
+    std::unique_ptr<fMain> window;
+};
+
+// --- Layout -------------------------------------------------------------------------------
+
+TEST_F(FMainTest, LayoutPlacesControlsFromTheWindowSize) {
+    for (QSize size : {QSize(626, 515), QSize(800, 600), QSize(1200, 900)}) {
+        SCOPED_TRACE(testing::Message() << size.width() << "x" << size.height());
+        window->resize(size);
+        QApplication::processEvents();
+        const QWidget* client = window->centralWidget();
+        const int sw = client->width(), sh = client->height();
+        const int status = window->StatusBar()->height();
+        const QRect list = window->FormatList()->geometry();
+        const QRect preview = window->picPreview()->geometry();
+        const QRect canvas = window->Canvas()->geometry();
+        const QRect picker = window->ucPalettePicker()->geometry();
+        const QRect slider = window->ucAlphaPicker()->geometry();
+
+        EXPECT_EQ(window->ucToolbarFormat()->pos(), QPoint(4, 34));
+        EXPECT_EQ(window->ucToolbarFormat()->size(), QSize(89, 33));
+        // With the design sizes: the list starts at 73, the wells at 147, 189 and 213, the
+        // draw tools at 244.
+        EXPECT_EQ(list.topLeft(), QPoint(5, 73));
+        EXPECT_EQ(list.width(), 132);
+        EXPECT_EQ(window->ucColorScreen()->geometry(), QRect(147, 35, 32, 26));
+        EXPECT_EQ(window->ucColorA()->geometry(), QRect(189, 35, 22, 26));
+        EXPECT_EQ(window->ucColorB()->geometry(), QRect(213, 35, 22, 26));
+        EXPECT_EQ(window->ucToolbarDrawTools()->pos(), QPoint(244, 34));
+        EXPECT_EQ(window->ucToolbarPixelMask()->pos(), QPoint(244, 72));
+        EXPECT_EQ(slider, QRect(147, 73, 88, 21));
+        EXPECT_EQ(picker.topLeft(), QPoint(147, 99));
+
+        // The preview sits 5 below the list and ends 5 above the status bar; so do the picker
+        // and the canvas, which also ends 5 from the right edge.
+        EXPECT_EQ(preview.top(), list.bottom() + 1 + 5);
+        EXPECT_EQ(preview.size(), QSize(132, 132));
+        EXPECT_EQ(preview.bottom() + 1, sh - status - 5);
+        EXPECT_EQ(picker.bottom() + 1, sh - status - 5);
+        EXPECT_EQ(canvas.topLeft(), QPoint(245, 99));
+        EXPECT_EQ(canvas.right() + 1, sw - 5);
+        EXPECT_EQ(canvas.bottom() + 1, sh - status - 5);
+        EXPECT_EQ(window->StatusBar()->geometry(), QRect(0, sh - status, sw, ucIconInfo::BarHeight));
+        EXPECT_EQ(window->ucToolbarMain()->geometry(), QRect(0, 0, sw, 25));
+
+        const int besideMask = window->ucToolbarPixelMask()->x() + window->ucToolbarPixelMask()->width() + 10;
+        for (int i = 1; i <= fMain::FrameCount; ++i) {
+            SCOPED_TRACE(i);
+            const QRect frame = window->fraDrawTools(i)->geometry();
+            EXPECT_EQ(frame.left(), window->IsNoPixelMaskFrame(i) ? 245 : besideMask);
+            EXPECT_EQ(frame.top(), 73);
+            EXPECT_EQ(frame.size(), QSize(315, 21));
+        }
+    }
+}
+
+TEST_F(FMainTest, WindowCannotShrinkBelowItsMinimum) {
+    window->resize(300, 200);
+    QApplication::processEvents();
+    EXPECT_GE(window->width(), fMain::MinWidth);
+    EXPECT_GE(window->height(), fMain::MinHeight);
+    EXPECT_GT(window->FormatList()->height(), 0);
+    EXPECT_GT(window->Canvas()->width(), 0);
+}
+
+TEST_F(FMainTest, ToolbarsKeepEveryButtonInside) {
+    for (ucToolbar* bar : {window->ucToolbarDrawTools(), window->ucToolbarPixelMask(),
+                           window->ucToolbarFormat(), window->ucToolbarFont()}) {
+        const QRect last = bar->ButtonRect(bar->ButtonsCount());
+        EXPECT_LE(last.x() + last.width(), bar->width());
+        EXPECT_LE(last.y() + last.height(), bar->height());
+    }
+    EXPECT_EQ(window->ucToolbarDrawTools()->ButtonsCount(), 10);
+    EXPECT_EQ(window->ucToolbarMain()->ButtonsCount(), 9);
+    EXPECT_EQ(window->ucToolbarDrawTools()->GetTooltip(9), QStringLiteral("Set hot spot"));
+    EXPECT_EQ(window->ucToolbarPixelMask()->GetTooltip(2), QStringLiteral("Paint odd pixels"));
+}
+
+// --- Start-up state ---------------------------------------------------------------------------
+
+TEST_F(FMainTest, StartsWithPencilAndTheListsStartValues) {
+    EXPECT_EQ(window->Canvas()->Tool(), ucIconCanvas::ToolPencil);
+    EXPECT_EQ(window->LastDrawingTool(), ucIconCanvas::ToolPencil);
+    EXPECT_TRUE(window->ucToolbarDrawTools()->IsButtonChecked(2));
+    EXPECT_TRUE(window->ucToolbarPixelMask()->IsButtonChecked(1));
+    EXPECT_TRUE(window->fraDrawTools(2)->isVisible());
+    EXPECT_TRUE(window->ucToolbarPixelMask()->isVisible());
+    EXPECT_FALSE(window->ucToolbarDrawTools()->IsButtonEnabled(ucIconCanvas::ToolHotSpot));
+    EXPECT_EQ(window->ucAlphaPicker()->Value(), 255);
+    EXPECT_EQ(window->ucAlphaPicker()->Max(), 255);
+    EXPECT_EQ(window->cbShape()->currentText(), QStringLiteral("Rectangle"));
+    EXPECT_EQ(window->cbFontSize()->currentText(), QStringLiteral("8"));
+    EXPECT_EQ(window->cbFontSize()->count(), 68);
+    EXPECT_EQ(window->cbFontSize()->itemText(0), QStringLiteral("5"));
+    EXPECT_EQ(window->cbFontSize()->itemText(67), QStringLiteral("72"));
+    EXPECT_EQ(Engine().Font().pointSize(), 8);
+    EXPECT_EQ(Engine().StraightLineWidth(), 1);
+    EXPECT_EQ(Engine().ShapeLineWidth(), 1);
+    EXPECT_EQ(Engine().ColorScreen(), fMain::DefaultColorScreen);
+    EXPECT_EQ(window->FormatList()->ColorScreen(), fMain::DefaultColorScreen);
+    EXPECT_EQ(window->cbFont()->currentIndex(), window->cbFont()->findText(QStringLiteral("Tahoma"), Qt::MatchExactly | Qt::MatchCaseSensitive));
+    // The font list is sorted.
+    for (int i = 1; i < window->cbFont()->count(); ++i)
+        EXPECT_LE(window->cbFont()->itemText(i - 1).compare(window->cbFont()->itemText(i), Qt::CaseInsensitive), 0);
+    EXPECT_EQ(window->StatusBar()->TextFile(), QStringLiteral("[Untitled]"));
+    EXPECT_EQ(window->StatusBar()->TextInfo1(), QStringLiteral("1 image/s: 2,216 bytes"));
+    EXPECT_EQ(window->FormatList()->ItemText(0), QStringLiteral("32x32 256 colors"));
+    EXPECT_FALSE(window->mnuEdit(fMain::EditUndo)->isEnabled());
+    EXPECT_FALSE(window->ucToolbarMain()->IsButtonEnabled(fMain::MainUndo));
+    EXPECT_FALSE(window->ucToolbarMain()->IsButtonEnabled(fMain::MainPaste));
+    // Colours A and B: the entries nearest black and white.
+    EXPECT_EQ(Engine().ColorLngA(), 0u);
+    EXPECT_EQ(Engine().ColorLngB(), 0xFFFFFFu);
+    EXPECT_EQ(window->mnuCanvas(fMain::CanvasAntialias)->text(), QStringLiteral("抗锯齿\tShift+A"));
+}
+
+// --- Tools and their option frames ----------------------------------------------------------
+
+TEST_F(FMainTest, EachToolShowsItsFrameAndFocusesItsFirstOption) {
+    struct Case { int tool; bool pixelMask; std::function<QWidget*()> focus; };
+    const Case cases[] = {
+        {1, false, nullptr},
+        {2, true, nullptr},
+        {3, true, [&] { return window->cbStraightLineWidth(); }},
+        {4, true, [&] { return window->cbBrushLineWidth(); }},
+        {5, true, [&] { return window->cbEraserBrushLineWidth(); }},
+        {6, true, [&] { return window->cbShape(); }},
+        // Disabled on an 8-bit format, so the focus stays where it was.
+        {7, true, nullptr},
+        {8, true, [&] { return window->txtText(); }},
+        {9, false, nullptr},
+        {10, false, nullptr},
+    };
+    window->Icon().SetResourceType(2);
+    window->NewResource(true, true);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tool);
+        window->Canvas()->setFocus();
+        ClickButton(window->ucToolbarDrawTools(), c.tool);
+        EXPECT_EQ(window->Canvas()->Tool(), c.tool);
+        for (int i = 1; i <= fMain::FrameCount; ++i) EXPECT_EQ(window->fraDrawTools(i)->isVisible(), i == c.tool) << i;
+        EXPECT_EQ(window->ucToolbarPixelMask()->isVisible(), c.pixelMask);
+        EXPECT_EQ(window->IsNoPixelMaskFrame(c.tool), !c.pixelMask);
+        QWidget* expected = c.focus ? c.focus() : window->Canvas();
+        EXPECT_TRUE(expected->hasFocus() || expected->isAncestorOf(QApplication::focusWidget()))
+            << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "none");
+    }
+}
+
+TEST_F(FMainTest, FloodFillFocusesItsFirstToleranceOn32Bits) {
+    UseFormats({{{32, 32, 32}}}, 0);
+    ClickButton(window->ucToolbarDrawTools(), ucIconCanvas::ToolFloodFill);
+    EXPECT_TRUE(window->ucARGBTolerance(0)->TextBox()->hasFocus());
+}
+
+TEST_F(FMainTest, ChoosingTheCurrentToolAgainOnlyMovesTheFocusBack) {
+    ClickButton(window->ucToolbarDrawTools(), ucIconCanvas::ToolLine);
+    window->cbStraightLineWidth()->setCurrentIndex(1);
+    window->Canvas()->setFocus();
+    ClickButton(window->ucToolbarDrawTools(), ucIconCanvas::ToolLine);
+    EXPECT_TRUE(window->cbStraightLineWidth()->hasFocus());
+    EXPECT_EQ(Engine().StraightLineWidth(), 3);
+}
+
+TEST_F(FMainTest, LastDrawingToolSkipsColorSelectorAndHotSpot) {
+    window->Icon().SetResourceType(2);
+    window->NewResource(true, true);
+    ClickButton(window->ucToolbarDrawTools(), ucIconCanvas::ToolBrush);
+    ClickButton(window->ucToolbarDrawTools(), ucIconCanvas::ToolColorSelector);
+    EXPECT_EQ(window->LastDrawingTool(), ucIconCanvas::ToolBrush);
+    ClickButton(window->ucToolbarDrawTools(), ucIconCanvas::ToolHotSpot);
+    EXPECT_EQ(window->Canvas()->Tool(), ucIconCanvas::ToolHotSpot);
+    EXPECT_EQ(window->LastDrawingTool(), ucIconCanvas::ToolBrush);
+    ClickButton(window->ucToolbarDrawTools(), ucIconCanvas::ToolShape);
+    EXPECT_EQ(window->LastDrawingTool(), ucIconCanvas::ToolShape);
+}
+
+TEST_F(FMainTest, ColorSelectorKeepsTheSelectionOtherToolsDropIt) {
+    window->SelectAll();
+    int x = 0, y = 0, w = 0, h = 0;
+    window->Canvas()->GetSelectionInfo(x, y, w, h);
+    ASSERT_GT(w, 0);
+    ClickButton(window->ucToolbarDrawTools(), ucIconCanvas::ToolColorSelector);
+    window->Canvas()->GetSelectionInfo(x, y, w, h);
+    EXPECT_GT(w, 0);
+    ClickButton(window->ucToolbarDrawTools(), ucIconCanvas::ToolSelection);
+    ClickButton(window->ucToolbarDrawTools(), ucIconCanvas::ToolPencil);
+    window->Canvas()->GetSelectionInfo(x, y, w, h);
+    EXPECT_EQ(w * h, 0);
+}
+
+// --- Option controls set the engine -----------------------------------------------------------
+
+TEST_F(FMainTest, WidthListsGiveOddWidths) {
+    struct Case { QComboBox* list; std::function<int()> width; };
+    const Case cases[] = {
+        {window->cbStraightLineWidth(), [&] { return Engine().StraightLineWidth(); }},
+        {window->cbBrushLineWidth(), [&] { return Engine().BrushLineWidth(); }},
+        {window->cbEraserBrushLineWidth(), [&] { return Engine().EraserBrushLineWidth(); }},
+        {window->cbShapeLineWidth(), [&] { return Engine().ShapeLineWidth(); }},
+    };
+    for (const Case& c : cases) {
+        ASSERT_EQ(c.list->count(), 5);
+        for (int i = 0; i < 5; ++i) {
+            EXPECT_EQ(c.list->itemText(i), QString::number(2 * i + 1));
+            c.list->setCurrentIndex(i);
+            EXPECT_EQ(c.width(), 2 * i + 1);
+        }
+        c.list->setCurrentIndex(2);
+        EXPECT_EQ(c.width(), 5);
+    }
+}
+
+TEST_F(FMainTest, ShapeListAndTolerancesSetTheEngine) {
+    for (int i = 0; i < 4; ++i) {
+        window->cbShape()->setCurrentIndex(i);
+        EXPECT_EQ(Engine().Shape(), i);
+    }
+    EXPECT_EQ(window->cbShape()->itemText(3), QStringLiteral("Ellipse solid"));
+
+    UseFormats({{{32, 32, 32}}}, 0);
+    struct Case { ucUpDownBox* box; int max; std::function<int()> value; };
+    const Case cases[] = {
+        {window->ucEraserTolerance(), 100, [&] { return int(Engine().EraserTolerance()); }},
+        {window->ucARGBTolerance(0), 255, [&] { return int(Engine().FillToleranceA()); }},
+        {window->ucARGBTolerance(1), 360, [&] { return Engine().FillToleranceH(); }},
+        {window->ucARGBTolerance(2), 100, [&] { return Engine().FillToleranceS(); }},
+        {window->ucARGBTolerance(3), 100, [&] { return Engine().FillToleranceL(); }},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.box->Min(), 0);
+        EXPECT_EQ(c.box->Max(), c.max);
+        EXPECT_EQ(c.box->Value(), 0);
+        // Typed as a user would.
+        QLineEdit* text = c.box->TextBox();
+        text->selectAll();
+        QTest::keyClicks(text, QString::number(c.max - 1));
+        EXPECT_EQ(c.value(), c.max - 1);
+        QTest::keyClick(text, Qt::Key_Up);
+        EXPECT_EQ(c.value(), c.max);
+    }
+}
+
+TEST_F(FMainTest, TextAndFontControlsSetTheEngineFont) {
+    ClickButton(window->ucToolbarDrawTools(), ucIconCanvas::ToolText);
+    QTest::keyClicks(window->txtText(), QStringLiteral("Hello, this is more than twenty-five"));
+    EXPECT_EQ(window->txtText()->text().size(), 25);
+    EXPECT_EQ(Engine().Text(), window->txtText()->text());
+
+    window->cbFontSize()->setCurrentIndex(7);
+    EXPECT_EQ(Engine().Font().pointSize(), 12);
+    ASSERT_GT(window->cbFont()->count(), 0);
+    const int last = window->cbFont()->count() - 1;
+    window->cbFont()->setCurrentIndex(last);
+    EXPECT_EQ(Engine().Font().family(), window->cbFont()->itemText(last));
+    EXPECT_EQ(Engine().Font().pointSize(), 12);
+
+    ucToolbar* bold = window->ucToolbarFont();
+    ClickButton(bold, 1);
+    EXPECT_TRUE(Engine().Font().bold());
+    EXPECT_FALSE(Engine().Font().italic());
+    ClickButton(bold, 2);
+    EXPECT_TRUE(Engine().Font().italic());
+    ClickButton(bold, 1);
+    EXPECT_FALSE(Engine().Font().bold());
+    EXPECT_TRUE(Engine().Font().italic());
+}
+
+TEST_F(FMainTest, TextBoxSelectsAllWhenItGetsTheFocus) {
+    ClickButton(window->ucToolbarDrawTools(), ucIconCanvas::ToolText);
+    QTest::keyClicks(window->txtText(), QStringLiteral("abc"));
+    window->Canvas()->setFocus();
+    QTest::mouseClick(window->txtText(), Qt::LeftButton, Qt::NoModifier, QPoint(3, 5));
+    QApplication::processEvents();
+    EXPECT_EQ(window->txtText()->selectedText(), QStringLiteral("abc"));
+}
+
+TEST_F(FMainTest, PixelMaskButtonsAndCheckBoxesSetTheEngine) {
+    for (int button : {2, 3, 1}) {
+        ClickButton(window->ucToolbarPixelMask(), button);
+        EXPECT_EQ(Engine().PixelMask(), button - 1);
+    }
+    ClickButton(window->ucToolbarDrawTools(), ucIconCanvas::ToolSelection);
+    UseFormats({{{32, 32, 32}}}, 0);
+    QGuiApplication::clipboard()->setImage(QImage(4, 4, QImage::Format_RGB32));
+    QApplication::processEvents();
+    struct Case { QCheckBox* box; std::function<bool()> value; };
+    const Case cases[] = {
+        {window->chkImportColorBAsScreen(), [&] { return Engine().MaskImport(); }},
+        {window->chkImport32bppOpaque(), [&] { return Engine().Import32bppOpaque(); }},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(c.box->isEnabled());
+        EXPECT_FALSE(c.box->isChecked());
+        QTest::mouseClick(c.box, Qt::LeftButton, Qt::NoModifier, QPoint(6, c.box->height() / 2));
+        EXPECT_TRUE(c.value());
+        QTest::mouseClick(c.box, Qt::LeftButton, Qt::NoModifier, QPoint(6, c.box->height() / 2));
+        EXPECT_FALSE(c.value());
+    }
+    UseFormats({{{32, 32, 8}}}, 0);
+    QCheckBox* exportBox = window->chkExportScreenAsColorB();
+    QTest::mouseClick(exportBox, Qt::LeftButton, Qt::NoModifier, QPoint(6, exportBox->height() / 2));
+    EXPECT_TRUE(Engine().MaskExport());
+}
+
+// --- Depth and clipboard dependent controls -------------------------------------------------
+
+TEST_F(FMainTest, DepthControlsFollowTheCurrentFormat) {
+    UseFormats({{{16, 16, 24}}, {{32, 32, 32}}, {{48, 48, 4}}}, 0);
+    window->ucAlphaPicker()->SetValue(100);  // set by code: the handler does not run
+    for (int bpp : {24, 32, 4}) {
+        SCOPED_TRACE(bpp);
+        window->FormatList()->SetListIndex(FormatIndex(bpp == 24 ? 16 : bpp == 32 ? 32 : 48,
+                                                       bpp == 24 ? 16 : bpp == 32 ? 32 : 48, bpp));
+        EXPECT_EQ(window->CurrentFormat(), window->FormatList()->ListIndex());
+        const bool is32 = bpp == 32;
+        EXPECT_EQ(window->mnuCanvas(fMain::CanvasAntialias)->isEnabled(), is32);
+        EXPECT_EQ(window->ucAlphaPicker()->Enabled(), is32);
+        EXPECT_EQ(window->WellAlpha(), is32 ? 100 : 255);
+        EXPECT_EQ(window->lblTolerance()->isEnabled(), is32);
+        for (int i = 0; i < 4; ++i) EXPECT_EQ(window->ucARGBTolerance(i)->Enabled(), is32);
+        EXPECT_EQ(window->chkPickAlpha()->isEnabled(), is32);
+        EXPECT_EQ(window->chkExportScreenAsColorB()->isEnabled(), !is32);
+        EXPECT_EQ(window->Canvas()->IconImageIndex(), window->CurrentFormat());
+    }
+}
+
+TEST_F(FMainTest, ImportCheckBoxFollowsWhoseBitmapIsOnTheClipboard) {
+    UseFormats({{{32, 32, 32}}}, 0);
+    EXPECT_FALSE(window->chkImportColorBAsScreen()->isEnabled());
+    EXPECT_FALSE(window->chkImport32bppOpaque()->isEnabled());
+
+    QGuiApplication::clipboard()->setImage(QImage(8, 8, QImage::Format_ARGB32));
+    QApplication::processEvents();
+    EXPECT_TRUE(window->chkImportColorBAsScreen()->isEnabled());
+    EXPECT_TRUE(window->chkImport32bppOpaque()->isEnabled());
+    EXPECT_TRUE(window->ucToolbarMain()->IsButtonEnabled(fMain::MainPaste));
+    EXPECT_TRUE(window->mnuEdit(fMain::EditPaste)->isEnabled());
+
+    // A copy inside the program: its private copy is what a paste takes.
+    window->SelectAll();
+    window->Copy();
+    QApplication::processEvents();
+    EXPECT_TRUE(window->Canvas()->IsPrivateClipboardAvailable());
+    EXPECT_FALSE(window->chkImportColorBAsScreen()->isEnabled());
+    EXPECT_FALSE(window->chkImport32bppOpaque()->isEnabled());
+
+    // Another program puts a bitmap there.
+    QGuiApplication::clipboard()->setImage(QImage(3, 3, QImage::Format_RGB32));
+    QApplication::processEvents();
+    EXPECT_FALSE(window->Canvas()->IsPrivateClipboardAvailable());
+    EXPECT_TRUE(window->chkImportColorBAsScreen()->isEnabled());
+
+    UseFormats({{{32, 32, 24}}}, 0);
+    EXPECT_TRUE(window->chkImportColorBAsScreen()->isEnabled());
+    EXPECT_FALSE(window->chkImport32bppOpaque()->isEnabled());
+
+    QGuiApplication::clipboard()->clear();
+    QApplication::processEvents();
+    EXPECT_FALSE(window->chkImportColorBAsScreen()->isEnabled());
+    EXPECT_FALSE(window->ucToolbarMain()->IsButtonEnabled(fMain::MainPaste));
+}
+
+TEST_F(FMainTest, RestoreFormatColorsTakesTheRememberedEntries) {
+    UseFormats({{{16, 16, 4}}, {{32, 32, 8}}}, 0);
+    FormatPalette& record = window->FormatPalettes()[1];
+    record.IndexA = 2;
+    record.IndexB = 5;
+    window->SelectFormat(1);
+    auto colorOf = [&record](int i) {
+        return uint32_t(record.Palette[size_t(i) * 4 + 2]) | uint32_t(record.Palette[size_t(i) * 4 + 1]) << 8 |
+               uint32_t(record.Palette[size_t(i) * 4]) << 16;
+    };
+    EXPECT_EQ(Engine().ColorLngA(), colorOf(2));
+    EXPECT_EQ(Engine().ColorLngB(), colorOf(5));
+    EXPECT_EQ(Engine().ColorIdxA(), 2);
+
+    // A colour slot that shows the screen keeps it.
+    Engine().SetIsAScreen(true);
+    record.IndexA = 7;
+    window->SelectFormat(1);
+    EXPECT_EQ(Engine().ColorLngA(), colorOf(2));
+    EXPECT_EQ(Engine().ColorLngB(), colorOf(5));
+}
+
+// --- Undo enabling, drawing through the window -----------------------------------------------
+
+TEST_F(FMainTest, AStrokeEnablesUndoAndUndoEnablesRedo) {
+    ucIconCanvas* canvas = window->Canvas();
+    CanvasMouse::Drag(*canvas, {CanvasMouse::At(*canvas, 2, 2), CanvasMouse::At(*canvas, 10, 2)});
+    EXPECT_TRUE(window->mnuEdit(fMain::EditUndo)->isEnabled());
+    EXPECT_TRUE(window->ucToolbarMain()->IsButtonEnabled(fMain::MainUndo));
+    EXPECT_FALSE(window->mnuEdit(fMain::EditRedo)->isEnabled());
+    EXPECT_FALSE(mUndo::IsSaved());
+
+    ClickButton(window->ucToolbarMain(), fMain::MainUndo);
+    EXPECT_FALSE(window->mnuEdit(fMain::EditUndo)->isEnabled());
+    EXPECT_TRUE(window->mnuEdit(fMain::EditRedo)->isEnabled());
+    EXPECT_TRUE(window->ucToolbarMain()->IsButtonEnabled(fMain::MainRedo));
+    window->mnuEdit(fMain::EditRedo)->trigger();
+    EXPECT_TRUE(window->mnuEdit(fMain::EditUndo)->isEnabled());
+    EXPECT_FALSE(window->ucToolbarMain()->IsButtonEnabled(fMain::MainRedo));
+}
+
+TEST_F(FMainTest, MainToolbarRunsItsCommands) {
+    QSignalSpy file(window.get(), &fMain::FileCommand);
+    QSignalSpy capture(window.get(), &fMain::ScreenCaptureCommand);
+    for (int button : {1, 2, 3}) ClickButton(window->ucToolbarMain(), button);
+    ASSERT_EQ(file.count(), 3);
+    EXPECT_EQ(file.at(0).at(0).toInt(), 0);
+    EXPECT_EQ(file.at(1).at(0).toInt(), 1);
+    EXPECT_EQ(file.at(2).at(0).toInt(), 4);
+    ClickButton(window->ucToolbarMain(), fMain::MainCapture);
+    EXPECT_EQ(capture.count(), 1);
+
+    // Copy takes the whole format when nothing is selected; Paste then floats it.
+    window->SelectAll();
+    ClickButton(window->ucToolbarMain(), fMain::MainCopy);
+    QApplication::processEvents();
+    EXPECT_TRUE(window->ucToolbarMain()->IsButtonEnabled(fMain::MainPaste));
+    ClickButton(window->ucToolbarDrawTools(), ucIconCanvas::ToolPencil);
+    ClickButton(window->ucToolbarMain(), fMain::MainPaste);
+    EXPECT_EQ(window->Canvas()->Tool(), ucIconCanvas::ToolSelection);
+    EXPECT_TRUE(window->ucToolbarDrawTools()->IsButtonChecked(ucIconCanvas::ToolSelection));
+    EXPECT_TRUE(window->fraDrawTools(1)->isVisible());
+    EXPECT_NE(window->Canvas()->oFrameSelectionXOR(), nullptr);
+}
+
+// --- Canvas menu -----------------------------------------------------------------------------
+
+TEST_F(FMainTest, GridAndAntialiasItemsToggle) {
+    QAction* grid = window->mnuCanvas(fMain::CanvasGrid);
+    EXPECT_EQ(grid->shortcut(), QKeySequence(Qt::Key_F12));
+    grid->trigger();
+    EXPECT_TRUE(grid->isChecked());
+    EXPECT_TRUE(window->Canvas()->ShowGrid());
+    grid->trigger();
+    EXPECT_FALSE(window->Canvas()->ShowGrid());
+
+    QAction* antialias = window->mnuCanvas(fMain::CanvasAntialias);
+    EXPECT_FALSE(antialias->isEnabled());
+    window->CanvasMenu(fMain::CanvasAntialias);
+    EXPECT_FALSE(Engine().Antialias());
+    UseFormats({{{32, 32, 32}}}, 0);
+    antialias->trigger();
+    EXPECT_TRUE(Engine().Antialias());
+    EXPECT_TRUE(antialias->isChecked());
+    window->CanvasMenu(fMain::CanvasAntialias);
+    EXPECT_FALSE(Engine().Antialias());
+    EXPECT_FALSE(antialias->isChecked());
+    window->CanvasMenu(fMain::CanvasGrid);
+    EXPECT_TRUE(grid->isChecked());
+    EXPECT_TRUE(window->Canvas()->ShowGrid());
+}
+
+TEST_F(FMainTest, ScreenColorReachesEveryHolder) {
+    const uint32_t color = 0x123456;
+    window->SetColorScreen(color);
+    EXPECT_EQ(Engine().ColorScreen(), color);
+    EXPECT_EQ(window->FormatList()->ColorScreen(), color);
+    EXPECT_EQ(window->ColorScreen(), color);
+    EXPECT_EQ(window->ucColorScreen()->palette().color(QPalette::Window), QColor(0x56, 0x34, 0x12));
+    // The new icon is all screen: the repainted preview shows the new colour everywhere.
+    const QImage& preview = window->PreviewPicture();
+    EXPECT_EQ(preview.pixel(0, 0) & 0xFFFFFF, 0x563412u);
+    EXPECT_EQ(preview.pixel(65, 65) & 0xFFFFFF, 0x563412u);
+}
+
+TEST_F(FMainTest, ScreenColorItemTakesTheChosenColor) {
+    auto answer = [](bool accept) {
+        QTimer::singleShot(0, [accept] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* d = qobject_cast<QColorDialog*>(w); d && d->isVisible()) {
+                    d->setCurrentColor(QColor(10, 20, 30));
+                    accept ? d->accept() : d->reject();
+                }
+        });
+    };
+    // Through the Canvas menu: a cancel changes nothing, a choice becomes the screen colour.
+    answer(false);
+    window->mnuCanvas(fMain::CanvasScreenColor)->trigger();
+    EXPECT_EQ(window->ColorScreen(), fMain::DefaultColorScreen);
+    answer(true);
+    window->mnuCanvas(fMain::CanvasScreenColor)->trigger();
+    EXPECT_EQ(window->ColorScreen(), 0x001E140Au);
+    EXPECT_EQ(Engine().ColorScreen(), 0x001E140Au);
+}
+
+// --- Preview ---------------------------------------------------------------------------------
+
+TEST_F(FMainTest, PreviewCentresTheFormatHalvesToEven) {
+    struct Case { int w, h; };
+    // Inner area 130: 32 gives 49, 1 gives 64.5 -> 64, 3 gives 63.5 -> 64.
+    const Case cases[] = {{32, 32}, {1, 64}, {3, 3}, {64, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.w << "x" << c.h);
+        UseFormats({{{c.w, c.h, 24}}}, 0);
+        cIcon& icon = window->Icon();
+        // One red pixel at the top-left, the rest black and opaque.
+        BlackWithOnePixel(icon, 0, 0, 0, 0x0000FF);
+        window->SelectFormat(0);
+        window->Canvas()->Refresh();
+        const QImage& p = window->PreviewPicture();
+        const QRect area = window->PreviewArea();
+        const int x = int(std::nearbyint((area.width() - c.w) * 0.5));
+        const int y = int(std::nearbyint((area.height() - c.h) * 0.5));
+        if (c.w == 1) EXPECT_EQ(x, 64);
+        if (c.w == 3) EXPECT_EQ(x, 64);
+        EXPECT_EQ(p.pixel(x, y) & 0xFFFFFF, 0xFF0000u);
+        // Left of the picture: the screen colour as red 0x96, green 0xC8, blue 0xFA.
+        if (x > 0) EXPECT_EQ(p.pixel(x - 1, y) & 0xFFFFFF, 0x96C8FAu);
+        if (c.w > 1) EXPECT_EQ(p.pixel(x + 1, y) & 0xFFFFFF, 0u);
+    }
+}
+
+TEST_F(FMainTest, PreviewShowsTheMiddleOfALargeFormat) {
+    UseFormats({{{256, 256, 24}}}, 0);
+    cIcon& icon = window->Icon();
+    BlackWithOnePixel(icon, 0, 63, 63, 0x00FF00);
+    window->SelectFormat(0);
+    window->Canvas()->Refresh();
+    const QImage& p = window->PreviewPicture();
+    EXPECT_EQ(p.pixel(0, 0) & 0xFFFFFF, 0x00FF00u);
+    EXPECT_EQ(p.pixel(1, 1) & 0xFFFFFF, 0u);
+}
+
+TEST_F(FMainTest, PreviewIsClearedOnAChangeOfFormat) {
+    UseFormats({{{16, 16, 24}}, {{32, 32, 24}}}, 1);
+    cIcon& icon = window->Icon();
+    BlackWithOnePixel(icon, 1, 0, 0, 0);
+    window->SelectFormat(1);
+    window->Canvas()->Refresh();
+    ASSERT_EQ(window->PreviewPicture().pixel(49, 49) & 0xFFFFFF, 0u);
+    window->FormatList()->SetListIndex(0);
+    // Where the larger format was, the 16 x 16 one leaves the screen colour.
+    EXPECT_EQ(window->PreviewPicture().pixel(49, 49) & 0xFFFFFF, 0x96C8FAu);
+}
+
+}  // namespace
