@@ -9,5 +9,6 @@ int CmdExport(QStringList args);
 int CmdPalette(QStringList args);
 int CmdReduce(QStringList args);
 int CmdFilter(QStringList args);
+int CmdImport(QStringList args);
 
 }  // namespace cli

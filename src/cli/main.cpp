@@ -40,6 +40,9 @@ constexpr Command kCommands[] = {
      "filter PICTURE OUT.png --op NAME[=ARGS] ... [--index N]\n"
      "      NAME: soften[=s], sharpen[=s], despeckle, colorize=RRGGBB, grey, negative,\n"
      "            shadow=dx,dy,p, fade, scanlines"},
+    {"import", cli::CmdImport,
+     "import PICTURE OUT.ico [--sizes 16,24,32,48] [--custom WxH] [--8bit] [--4bit] [--1bit]\n"
+     "      [--diffuse] [--resample] [--stretch] [--pick X,Y]"},
 };
 
 void Usage(FILE* to) {
