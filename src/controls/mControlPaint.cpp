@@ -1,10 +1,21 @@
 #include "controls/mControlPaint.h"
 
 #include <QPainter>
+#include <QWidget>
 
 #include "image/ColorValue.h"
 
 namespace mControlPaint {
+
+QImage BackBuffer(const QWidget& widget, QImage::Format format) {
+    const qreal ratio = widget.devicePixelRatio();
+    const QSize pixels = widget.size() * ratio;
+    if (pixels.isEmpty()) return {};
+    QImage picture(pixels, format);
+    picture.setDevicePixelRatio(ratio);
+    picture.fill(widget.palette().color(QPalette::Button));
+    return picture;
+}
 
 namespace {
 

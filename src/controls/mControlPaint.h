@@ -11,8 +11,13 @@
 #include <QRect>
 
 class QPainter;
+class QWidget;
 
 namespace mControlPaint {
+
+// The picture a self-painting control draws into: the widget's size in device pixels, filled
+// with the button face. Null while the widget has no area.
+QImage BackBuffer(const QWidget& widget, QImage::Format format = QImage::Format_RGB32);
 
 // Edge parts, combinable.
 enum Edge : unsigned {

@@ -103,16 +103,12 @@ QImage ucColor::ScreenPicture() {
 }
 
 void ucColor::pvRedraw() {
-    const qreal ratio = devicePixelRatio();
-    const QSize pixels = size() * ratio;
-    if (pixels.isEmpty()) {
+    QImage picture = mControlPaint::BackBuffer(*this);
+    if (picture.isNull()) {
         picture_ = QImage();
         return;
     }
-    QImage picture(pixels, QImage::Format_RGB32);
-    picture.setDevicePixelRatio(ratio);
     const QPalette& pal = palette();
-    picture.fill(pal.color(QPalette::Button));
 
     const uint32_t color = uint32_t(color_) & 0xFFFFFFu;
     const QColor grey = ToQColor(OverGrey(color, alpha_));

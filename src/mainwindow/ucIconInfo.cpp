@@ -9,6 +9,8 @@
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionSizeGrip>
+
+#include "controls/mControlPaint.h"
 #include <QTextBoundaryFinder>
 #include <QWindow>
 
@@ -136,16 +138,12 @@ QString ucIconInfo::pvCompactPath() const {
 }
 
 void ucIconInfo::pvRedraw() {
-    const qreal ratio = devicePixelRatio();
-    const QSize pixels = size() * ratio;
-    if (pixels.isEmpty()) {
+    QImage picture = mControlPaint::BackBuffer(*this, QImage::Format_ARGB32_Premultiplied);
+    if (picture.isNull()) {
         picture_ = QImage();
         return;
     }
-    QImage picture(pixels, QImage::Format_ARGB32_Premultiplied);
-    picture.setDevicePixelRatio(ratio);
     QPainter painter(&picture);
-    painter.fillRect(bar_, palette().color(QPalette::Button));
 
     // One-pixel sunken edge: shadow on the top and left, highlight on the bottom and right.
     for (const QRect& panel : panels_) {

@@ -130,16 +130,12 @@ void ucPalettePicker::resizeEvent(QResizeEvent* event) {
 // Drawing
 
 void ucPalettePicker::pvRedraw() {
-    const qreal ratio = devicePixelRatio();
-    const QSize pixels = size() * ratio;
-    if (pixels.isEmpty()) {
+    QImage picture = mControlPaint::BackBuffer(*this);
+    if (picture.isNull()) {
         picture_ = QImage();
         return;
     }
-    QImage picture(pixels, QImage::Format_RGB32);
-    picture.setDevicePixelRatio(ratio);
     const QPalette& pal = palette();
-    picture.fill(pal.color(QPalette::Button));
     if (!palette_.empty()) {
         QPainter painter(&picture);
         const QBrush beyond = BeyondPaletteBrush(pal);
