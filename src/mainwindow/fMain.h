@@ -26,6 +26,8 @@ class ucIconList;
 class ucSlider;
 class ucToolbar;
 class ucUpDownBox;
+class ucColor;
+class ucPalettePicker;
 
 class fMain : public QMainWindow {
     Q_OBJECT
@@ -69,6 +71,9 @@ public:
     void UpdateUndoCommands();
     void UpdateDepthControls();
     void RestoreFormatColors();
+    // After a change of format or palette: A and B take their entries again and a palette of at
+    // most 8 bits without a true black is warned about.
+    void CheckBlackEntry();
     // Follows every change of the system clipboard.
     void ClipboardChanged();
 
@@ -97,11 +102,10 @@ public:
     ucIconInfo* StatusBar() const { return info_; }
     ucSlider* ucAlphaPicker() const { return alphaPicker_; }
     QWidget* picPreview() const { return preview_; }
-    // Stand-ins until the colour wells and the palette picker join: plain widgets of their size.
-    QWidget* ucColorScreen() const { return colorScreen__; }
-    QWidget* ucColorA() const { return colorA_; }
-    QWidget* ucColorB() const { return colorB_; }
-    QWidget* ucPalettePicker() const { return palettePicker_; }
+    ucColor* ucColorScreen() const { return colorScreen__; }
+    ucColor* ucColorA() const { return colorA_; }
+    ucColor* ucColorB() const { return colorB_; }
+    ::ucPalettePicker* ucPalettePicker() const { return palettePicker_; }
     // The alpha the wells of colours A and B show.
     int WellAlpha() const { return wellAlpha_; }
     QWidget* fraDrawTools(int index) const;
@@ -155,8 +159,10 @@ private:
     void pvSetFormatItemText(int index);
     void pvLoadFormatPalette(int index);
     void pvUpdateFileInfo(bool untitled);
-    void pvInterimColors();
-    void pvPaintWell(QWidget* well, uint32_t color);
+    void pvShowWells();
+    void pvShowFormatPalette();
+    void pvColorSelected(int slot, uint8_t red, uint8_t green, uint8_t blue, uint8_t index);
+    void pvEditEntry(int button, uint8_t index);
     void pvHistoryStep(bool redo);
     void pvRepaint(bool toolPointer);
     void pvCanvasItem(int index);
@@ -183,10 +189,10 @@ private:
     ucSlider* alphaPicker_ = nullptr;
     QWidget* preview_ = nullptr;
     QImage previewPicture_;
-    QWidget* colorScreen__ = nullptr;
-    QWidget* colorA_ = nullptr;
-    QWidget* colorB_ = nullptr;
-    QWidget* palettePicker_ = nullptr;
+    ucColor* colorScreen__ = nullptr;
+    ucColor* colorA_ = nullptr;
+    ucColor* colorB_ = nullptr;
+    ::ucPalettePicker* palettePicker_ = nullptr;
 
     std::array<QWidget*, FrameCount> frames_{};
     std::array<bool, FrameCount> noPixelMask_{};
