@@ -359,6 +359,18 @@ void fMain::pvBuildMenus() {
         editItems_.push_back(action);
     }
 
+    selectionMenu_ = new QMenu(QStringLiteral("选区"), this);
+    QAction* merge = selectionMenu_->addAction(QStringLiteral("合并"));
+    connect(merge, &QAction::triggered, this, [this] { canvas_->MergeSelection(); });
+    selectionMenu_->setDefaultAction(merge);
+    selectionItems_.push_back(merge);
+    selectionItems_.push_back(selectionMenu_->addSeparator());
+    selectionItems_.push_back(selectionMenu_->addAction(QStringLiteral("剪切"), this, &fMain::Cut));
+    selectionItems_.push_back(selectionMenu_->addAction(QStringLiteral("复制"), this, &fMain::Copy));
+    selectionItems_.push_back(selectionMenu_->addAction(QStringLiteral("粘贴"), this, &fMain::Paste));
+    selectionItems_.push_back(selectionMenu_->addSeparator());
+    selectionItems_.push_back(selectionMenu_->addAction(QStringLiteral("取消")));
+
     canvasMenu_ = menuBar()->addMenu(QStringLiteral("画布"));
     QAction* screen = canvasMenu_->addAction(QStringLiteral("屏幕色彩..."));
     screen->setShortcut(QKeySequence(Qt::Key_F11));
@@ -419,6 +431,8 @@ void fMain::pvConnect() {
         if (list_->ListIndex() >= 0) SelectFormat(list_->ListIndex());
     });
     connect(canvas_, &ucIconCanvas::CanvasChange, this, &fMain::PaintPreview);
+    connect(canvas_, &ucIconCanvas::SelectionChange, this, &fMain::pvUpdateSelectionCommands);
+    connect(canvas_, &ucIconCanvas::MouseDown, this, &fMain::pvCanvasMouseDown);
     connect(canvas_, &ucIconCanvas::IconChange, this, [this] {
         pvSetFormatItemText(current_);
         list_->RefreshItem(current_);
@@ -444,6 +458,10 @@ ucUpDownBox* fMain::ucARGBTolerance(int index) const {
 
 QAction* fMain::mnuEdit(int index) const {
     return index >= 0 && size_t(index) < editItems_.size() ? editItems_[size_t(index)] : nullptr;
+}
+
+QAction* fMain::mnuFrameSelection(int index) const {
+    return index >= 0 && size_t(index) < selectionItems_.size() ? selectionItems_[size_t(index)] : nullptr;
 }
 
 QAction* fMain::mnuCanvas(int index) const {
@@ -641,6 +659,26 @@ void fMain::pvEditEntry(int button, uint8_t index) {
     pvShowFormatPalette();
     mUndo::SaveUndo(current_);
     UpdateUndoCommands();
+}
+
+void fMain::pvUpdateSelectionCommands() {
+    int x = 0, y = 0, w = 0, h = 0;
+    canvas_->GetSelectionInfo(x, y, w, h);
+    const bool any = w > 0 && h > 0;
+    mnuEdit(EditCut)->setEnabled(any);
+    mnuEdit(EditClear)->setEnabled(any);
+    toolbarMain_->EnableButton(MainCut, any);
+}
+
+void fMain::pvCanvasMouseDown(int button, int, int x, int y, bool inSelection) {
+    const int tool = canvas_->Tool();
+    if ((tool != ucIconCanvas::ToolSelection && tool != ucIconCanvas::ToolText) || button != 2 || !inSelection)
+        return;
+    // The text box can only be merged or left.
+    const bool selection = tool == ucIconCanvas::ToolSelection;
+    for (int i : {int(PopupCut), int(PopupCopy), int(PopupPaste), 5}) mnuFrameSelection(i)->setVisible(selection);
+    // Not exec(): the press handler that raised this must return first.
+    selectionMenu_->popup(canvas_->Surface()->mapToGlobal(canvas_->ImageToCanvas(x, y)));
 }
 
 void fMain::ClipboardChanged() {

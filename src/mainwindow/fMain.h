@@ -35,6 +35,8 @@ public:
     // Items of the Edit menu; 2 and 7 are separators.
     enum EditItem { EditUndo = 0, EditRedo = 1, EditCut = 3, EditCopy = 4, EditPaste = 5,
                     EditClear = 6, EditSelectAll = 8 };
+    // Items of the selection pop-up menu; 1 and 5 are separators.
+    enum SelectionItem { PopupMerge = 0, PopupCut = 2, PopupCopy = 3, PopupPaste = 4, PopupCancel = 6 };
     // Items of the Canvas menu; 2 is a separator.
     enum CanvasItem { CanvasScreenColor = 0, CanvasGrid = 1, CanvasAntialias = 3 };
     // Buttons of the main toolbar.
@@ -127,7 +129,11 @@ public:
     QLabel* lblTolerance() const { return lblTolerance_; }
     QLabel* lblHotSpot() const { return lblHotSpot_; }
     QLabel* lblHotSpotV() const { return lblHotSpotV_; }
+    QMenu* mnuEditTop() const { return editMenu_; }
     QAction* mnuEdit(int index) const;
+    // Pops up over a selection or text box; never in the menu bar.
+    QMenu* mnuFrameSelectionTop() const { return selectionMenu_; }
+    QAction* mnuFrameSelection(int index) const;
     QAction* mnuCanvas(int index) const;
     // What the preview shows, as last drawn.
     const QImage& PreviewPicture() const { return previewPicture_; }
@@ -164,6 +170,8 @@ private:
     void pvColorSelected(int slot, uint8_t red, uint8_t green, uint8_t blue, uint8_t index);
     void pvEditEntry(int button, uint8_t index);
     void pvHistoryStep(bool redo);
+    void pvUpdateSelectionCommands();
+    void pvCanvasMouseDown(int button, int shift, int x, int y, bool inSelection);
     void pvRepaint(bool toolPointer);
     void pvCanvasItem(int index);
     bool pvDrawPreviewPicture();
@@ -218,4 +226,6 @@ private:
     QMenu* canvasMenu_ = nullptr;
     std::vector<QAction*> editItems_;
     std::vector<QAction*> canvasItems_;
+    QMenu* selectionMenu_ = nullptr;
+    std::vector<QAction*> selectionItems_;
 };
