@@ -1,19 +1,19 @@
 #include <QApplication>
 #include <QStringList>
 
-#include "fViewer.h"
+#include "app/mMain.h"
+#include "app/mSettings.h"
+#include "mainwindow/fMain.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    fViewer window;
-    // The whole command line, quotes removed, names one file to open.
-    QStringList args = QApplication::arguments();
-    args.removeFirst();
-    const QString path = args.join(QLatin1Char(' ')).remove(QLatin1Char('"')).trimmed();
-    if (path.isEmpty())
-        window.NewIcon();
-    else
-        window.OpenFile(path);
+    fMain window;
+    mSettings::Settings settings = mSettings::LoadSettings(window);
+    QStringList arguments = QApplication::arguments();
+    if (!arguments.isEmpty()) arguments.removeFirst();
+    mMain::StartUp(window, settings, arguments);
     window.show();
-    return app.exec();
+    const int result = app.exec();
+    mMain::ShutDown(window, std::move(settings), mSettings::SettingsFile(), mSettings::PrimaryScreenInfo());
+    return result;
 }

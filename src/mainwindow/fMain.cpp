@@ -24,9 +24,12 @@
 #include "engine/mUndo.h"
 #include "image/cPalette.h"
 #include "mainwindow/mDialogColor.h"
+#include "mainwindow/mPaletteColors.h"
 #include "mainwindow/mToolPictures.h"
+#include "mainwindow/ucColor.h"
 #include "mainwindow/ucIconInfo.h"
 #include "mainwindow/ucIconList.h"
+#include "mainwindow/ucPalettePicker.h"
 
 namespace {
 
@@ -87,20 +90,18 @@ fMain::fMain(QWidget* parent) : QMainWindow(parent) {
     preview_->installEventFilter(this);
     previewPicture_ = QImage(PreviewArea().size(), QImage::Format_RGB32);
 
-    // Stand-ins for the colour wells and the palette picker, swapped for the real controls
-    // when they join; until then they show the colours in a plain fill.
-    auto standIn = [this](int w, int h, const QString& tip) {
-        auto* well = new QWidget(client_);
-        well->resize(w, h);
-        well->setToolTip(tip);
-        well->setAutoFillBackground(true);
-        return well;
+    auto well = [this](int w, const QString& tip) {
+        auto* c = new ucColor(client_);
+        c->resize(w, 26);
+        c->setToolTip(tip);
+        return c;
     };
-    colorScreen__ = standIn(32, 26, QStringLiteral("Color Screen"));
-    colorA_ = standIn(22, 26, QStringLiteral("Color A"));
-    colorB_ = standIn(22, 26, QStringLiteral("Color B"));
-    palettePicker_ = new QWidget(client_);
-    palettePicker_->resize(88, 200);
+    colorScreen__ = well(32, QStringLiteral("Color Screen"));
+    colorScreen__->SetPickColorCursor(true);
+    colorScreen__->SetIsColorScreen(true);
+    colorA_ = well(22, QStringLiteral("Color A"));
+    colorB_ = well(22, QStringLiteral("Color B"));
+    palettePicker_ = new ::ucPalettePicker(client_);
 
     alphaPicker_ = new ucSlider(client_);
     alphaPicker_->resize(87, OptionHeight);
@@ -358,6 +359,18 @@ void fMain::pvBuildMenus() {
         editItems_.push_back(action);
     }
 
+    selectionMenu_ = new QMenu(QStringLiteral("选区"), this);
+    QAction* merge = selectionMenu_->addAction(QStringLiteral("合并"));
+    connect(merge, &QAction::triggered, this, [this] { canvas_->MergeSelection(); });
+    selectionMenu_->setDefaultAction(merge);
+    selectionItems_.push_back(merge);
+    selectionItems_.push_back(selectionMenu_->addSeparator());
+    selectionItems_.push_back(selectionMenu_->addAction(QStringLiteral("剪切"), this, &fMain::Cut));
+    selectionItems_.push_back(selectionMenu_->addAction(QStringLiteral("复制"), this, &fMain::Copy));
+    selectionItems_.push_back(selectionMenu_->addAction(QStringLiteral("粘贴"), this, &fMain::Paste));
+    selectionItems_.push_back(selectionMenu_->addSeparator());
+    selectionItems_.push_back(selectionMenu_->addAction(QStringLiteral("取消")));
+
     canvasMenu_ = menuBar()->addMenu(QStringLiteral("画布"));
     QAction* screen = canvasMenu_->addAction(QStringLiteral("屏幕色彩..."));
     screen->setShortcut(QKeySequence(Qt::Key_F11));
@@ -386,16 +399,40 @@ void fMain::pvConnect() {
     });
     connect(toolbarMain_, &ucToolbar::ButtonClick, this, [this](int index) { MainToolbarClick(index); });
     connect(alphaPicker_, &ucSlider::Change, this, [this](int value) {
-        alphaPicker_->setToolTip(QStringLiteral("Alpha = %1").arg(value));
+        alphaPicker_->setToolTip(mPaletteColors::AlphaToolTip(value));
         wellAlpha_ = value;
         pvEngine().SetAlpha(uint8_t(value));
+        pvShowWells();
         pvRepaint(false);
     });
+    connect(colorScreen__, &ucColor::Click, this, [this](int button, int) {
+        if (!mPaletteColors::ScreenWellClick(pvEngine(), button)) return;
+        pvShowWells();
+        if (canvas_->Tool() == ucIconCanvas::ToolText) pvRepaint(false);
+    });
+    connect(colorA_, &ucColor::Click, this, [this] { mPaletteColors::ColorWellClick(pvEngine(), mPaletteColors::SlotA); });
+    connect(colorB_, &ucColor::Click, this, [this] { mPaletteColors::ColorWellClick(pvEngine(), mPaletteColors::SlotB); });
+    connect(palettePicker_, &::ucPalettePicker::ColorASelected, this,
+            [this](uint8_t r, uint8_t g, uint8_t b, uint8_t i) { pvColorSelected(mPaletteColors::SlotA, r, g, b, i); });
+    connect(palettePicker_, &::ucPalettePicker::ColorBSelected, this,
+            [this](uint8_t r, uint8_t g, uint8_t b, uint8_t i) { pvColorSelected(mPaletteColors::SlotB, r, g, b, i); });
+    connect(palettePicker_, &::ucPalettePicker::ColorOver, this, [this](uint8_t r, uint8_t g, uint8_t b, uint8_t i) {
+        info_->SetTextInfo3(mPaletteColors::ColorOverText(r, g, b, i));
+        info_->Refresh();
+    });
+    connect(palettePicker_, &::ucPalettePicker::ColorOut, this, [this] {
+        info_->SetTextInfo3(QString());
+        info_->Refresh();
+    });
+    connect(palettePicker_, &::ucPalettePicker::ColorDblClick, this,
+            [this](int button, uint8_t, uint8_t, uint8_t, uint8_t i) { pvEditEntry(button, i); });
     // A click on the selected row, or below the last one, loads the current format again.
     connect(list_, &ucIconList::ItemSelect, this, [this] {
         if (list_->ListIndex() >= 0) SelectFormat(list_->ListIndex());
     });
     connect(canvas_, &ucIconCanvas::CanvasChange, this, &fMain::PaintPreview);
+    connect(canvas_, &ucIconCanvas::SelectionChange, this, &fMain::pvUpdateSelectionCommands);
+    connect(canvas_, &ucIconCanvas::MouseDown, this, &fMain::pvCanvasMouseDown);
     connect(canvas_, &ucIconCanvas::IconChange, this, [this] {
         pvSetFormatItemText(current_);
         list_->RefreshItem(current_);
@@ -421,6 +458,10 @@ ucUpDownBox* fMain::ucARGBTolerance(int index) const {
 
 QAction* fMain::mnuEdit(int index) const {
     return index >= 0 && size_t(index) < editItems_.size() ? editItems_[size_t(index)] : nullptr;
+}
+
+QAction* fMain::mnuFrameSelection(int index) const {
+    return index >= 0 && size_t(index) < selectionItems_.size() ? selectionItems_[size_t(index)] : nullptr;
 }
 
 QAction* fMain::mnuCanvas(int index) const {
@@ -539,8 +580,7 @@ void fMain::UpdateDepthControls() {
     const bool is32 = pvIs32();
     mnuCanvas(CanvasAntialias)->setEnabled(is32);
     wellAlpha_ = is32 ? alphaPicker_->Value() : 255;
-    pvPaintWell(colorA_, pvEngine().IsAScreen() ? colorScreen_ : pvEngine().ColorLngA());
-    pvPaintWell(colorB_, pvEngine().IsBScreen() ? colorScreen_ : pvEngine().ColorLngB());
+    pvShowWells();
     alphaPicker_->SetEnabled(is32);
     const bool systemBitmap = ClipboardHasBitmap() && !canvas_->IsPrivateClipboardAvailable();
     chkImportColorBAsScreen_->setEnabled(systemBitmap);
@@ -553,24 +593,92 @@ void fMain::UpdateDepthControls() {
 
 void fMain::RestoreFormatColors() {
     if (current_ < 0 || size_t(current_) >= formatPalettes_.size()) return;
-    const FormatPalette& record = formatPalettes_[size_t(current_)];
-    auto entry = [&record](int index, uint32_t& color) {
-        const size_t at = size_t(index) * 4;
-        if (index < 0 || at + 2 >= record.Palette.size()) return false;
-        color = uint32_t(record.Palette[at + 2]) | uint32_t(record.Palette[at + 1]) << 8 |
-                uint32_t(record.Palette[at]) << 16;
-        return true;
-    };
+    mPaletteColors::RestoreFormatColors(pvEngine(), formatPalettes_[size_t(current_)]);
+    pvShowWells();
+}
+
+void fMain::CheckBlackEntry() {
+    if (current_ < 0 || current_ >= icon_.Count() || size_t(current_) >= formatPalettes_.size()) return;
+    const mPaletteColors::BlackEntryResult result =
+        mPaletteColors::CheckBlackEntry(pvEngine(), formatPalettes_[size_t(current_)], icon_.BPP(current_));
+    pvShowWells();
+    if (result.missingBlack)
+        QMessageBox::warning(this, windowTitle(), mPaletteColors::NoBlackMessage());
+}
+
+void fMain::pvShowFormatPalette() {
+    if (current_ < 0 || size_t(current_) >= formatPalettes_.size()) return;
+    palettePicker_->SetPalette(formatPalettes_[size_t(current_)].Palette);
+    palettePicker_->Refresh();
+}
+
+// The wells show the engine's colour state; only A and B follow the drawing alpha.
+void fMain::pvShowWells() {
     cIconCanvasEx& e = pvEngine();
-    uint32_t color = 0;
-    if (!e.IsAScreen() && entry(record.IndexA, color)) {
-        e.SetColorLngA(color);
-        pvPaintWell(colorA_, color);
+    colorScreen__->SetColor(int32_t(colorScreen_));
+    const std::pair<ucColor*, mPaletteColors::Slot> wells[] = {{colorA_, mPaletteColors::SlotA},
+                                                               {colorB_, mPaletteColors::SlotB}};
+    for (const auto& [well, slot] : wells) {
+        well->SetIsColorScreen(mPaletteColors::WellIsScreen(e, slot));
+        well->SetAlpha(uint8_t(wellAlpha_));
+        well->SetColor(int32_t(mPaletteColors::WellColor(e, slot)));
+        well->Refresh();
     }
-    if (!e.IsBScreen() && entry(record.IndexB, color)) {
-        e.SetColorLngB(color);
-        pvPaintWell(colorB_, color);
+}
+
+void fMain::pvColorSelected(int slot, uint8_t red, uint8_t green, uint8_t blue, uint8_t index) {
+    if (current_ < 0 || size_t(current_) >= formatPalettes_.size()) return;
+    const auto s = mPaletteColors::Slot(slot);
+    mPaletteColors::SelectColor(pvEngine(), formatPalettes_[size_t(current_)], s, red, green, blue, index);
+    pvShowWells();
+    // The text box shows colour A, so only A redraws it.
+    if (s == mPaletteColors::SlotA && canvas_->Tool() == ucIconCanvas::ToolText) pvRepaint(false);
+}
+
+void fMain::pvEditEntry(int button, uint8_t index) {
+    if (current_ < 0 || current_ >= icon_.Count() || size_t(current_) >= formatPalettes_.size()) return;
+    FormatPalette& record = formatPalettes_[size_t(current_)];
+    cDIB& xorDib = icon_.oXORDIB(current_);
+    switch (mPaletteColors::CanEditEntry(pvEngine(), xorDib, icon_.oANDDIB(current_), record, index)) {
+        case mPaletteColors::EntryEdit::Ignored: return;
+        case mPaletteColors::EntryEdit::Refused:
+            QMessageBox::warning(this, windowTitle(), mPaletteColors::EntryInUseMessage());
+            return;
+        case mPaletteColors::EntryEdit::Allowed: break;
     }
+    uint32_t initial = 0;
+    mPaletteColors::EntryColor(record.Palette, index, initial);
+    const int32_t chosen = mDialogColor::ShowColorDialog(this, initial, true, colorScreen_);
+    if (chosen < 0) return;
+    if (!mPaletteColors::ApplyEntryEdit(pvEngine(), record, xorDib, button, index, uint32_t(chosen))) return;
+    if (icon_.BPP(current_) == 8) {
+        list_->RefreshItem(current_);
+        canvas_->Initialize();
+    }
+    RestoreFormatColors();
+    pvShowFormatPalette();
+    mUndo::SaveUndo(current_);
+    UpdateUndoCommands();
+}
+
+void fMain::pvUpdateSelectionCommands() {
+    int x = 0, y = 0, w = 0, h = 0;
+    canvas_->GetSelectionInfo(x, y, w, h);
+    const bool any = w > 0 && h > 0;
+    mnuEdit(EditCut)->setEnabled(any);
+    mnuEdit(EditClear)->setEnabled(any);
+    toolbarMain_->EnableButton(MainCut, any);
+}
+
+void fMain::pvCanvasMouseDown(int button, int, int x, int y, bool inSelection) {
+    const int tool = canvas_->Tool();
+    if ((tool != ucIconCanvas::ToolSelection && tool != ucIconCanvas::ToolText) || button != 2 || !inSelection)
+        return;
+    // The text box can only be merged or left.
+    const bool selection = tool == ucIconCanvas::ToolSelection;
+    for (int i : {int(PopupCut), int(PopupCopy), int(PopupPaste), 5}) mnuFrameSelection(i)->setVisible(selection);
+    // Not exec(): the press handler that raised this must return first.
+    selectionMenu_->popup(canvas_->Surface()->mapToGlobal(canvas_->ImageToCanvas(x, y)));
 }
 
 void fMain::ClipboardChanged() {
@@ -581,12 +689,6 @@ void fMain::ClipboardChanged() {
     toolbarMain_->EnableButton(MainPaste, bitmap);
     mnuEdit(EditPaste)->setEnabled(bitmap);
     UpdateDepthControls();
-}
-
-void fMain::pvPaintWell(QWidget* well, uint32_t color) {
-    QPalette pal = well->palette();
-    pal.setColor(QPalette::Window, FromColorValue(color));
-    well->setPalette(pal);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -623,12 +725,10 @@ void fMain::pvCanvasItem(int index) {
 
 void fMain::SetColorScreen(uint32_t color) {
     colorScreen_ = color;
-    pvPaintWell(colorScreen__, color);
-    if (pvEngine().IsAScreen()) pvPaintWell(colorA_, color);
-    if (pvEngine().IsBScreen()) pvPaintWell(colorB_, color);
     list_->SetColorScreen(color);
     if (list_->ListIndex() >= 0) list_->RefreshItem(list_->ListIndex());
     pvEngine().SetColorScreen(color);
+    pvShowWells();
     ClearPreview();
     pvRepaint(false);
 }
@@ -714,42 +814,13 @@ void fMain::SelectFormat(int index) {
     }
     UpdateUndoCommands();
     RestoreFormatColors();
-    pvInterimColors();
+    pvShowFormatPalette();
+    CheckBlackEntry();
     UpdateDepthControls();
     lblHotSpotV_->setText(QStringLiteral("%1,%2").arg(icon_.HotSpotX(index)).arg(icon_.HotSpotY(index)));
     ClearPreview();
     canvas_->SetIconImageIndex(index);
     canvas_->Initialize();
-}
-
-// Until the palette picker takes over the format change: colour A becomes the remembered entry
-// or the one closest to black, colour B the remembered one or the one closest to white.
-void fMain::pvInterimColors() {
-    if (current_ < 0 || size_t(current_) >= formatPalettes_.size()) return;
-    const FormatPalette& record = formatPalettes_[size_t(current_)];
-    cPalette palette;
-    const int entries = int(record.Palette.size() / 4);
-    palette.Initialize(entries);
-    for (int i = 0; i < entries; ++i)
-        palette.SetEntry(i, record.Palette[size_t(i) * 4 + 2], record.Palette[size_t(i) * 4 + 1],
-                         record.Palette[size_t(i) * 4]);
-    palette.BuildLogicalPalette();
-    const int a = record.IndexA >= 0 ? record.IndexA : palette.ClosestIndex(0, 0, 0);
-    const int b = record.IndexB >= 0 ? record.IndexB : palette.ClosestIndex(255, 255, 255);
-    auto colorOf = [&record](int i) {
-        const size_t at = size_t(i) * 4;
-        return uint32_t(record.Palette[at + 2]) | uint32_t(record.Palette[at + 1]) << 8 |
-               uint32_t(record.Palette[at]) << 16;
-    };
-    cIconCanvasEx& e = pvEngine();
-    if (!e.IsAScreen() && a < entries) {
-        e.SetColorIdxA(uint8_t(a));
-        e.SetColorLngA(colorOf(a));
-    }
-    if (!e.IsBScreen() && b < entries) {
-        e.SetColorIdxB(uint8_t(b));
-        e.SetColorLngB(colorOf(b));
-    }
 }
 
 void fMain::NewResource(bool create, bool untitled) {

@@ -26,6 +26,8 @@ class ucIconList;
 class ucSlider;
 class ucToolbar;
 class ucUpDownBox;
+class ucColor;
+class ucPalettePicker;
 
 class fMain : public QMainWindow {
     Q_OBJECT
@@ -33,6 +35,8 @@ public:
     // Items of the Edit menu; 2 and 7 are separators.
     enum EditItem { EditUndo = 0, EditRedo = 1, EditCut = 3, EditCopy = 4, EditPaste = 5,
                     EditClear = 6, EditSelectAll = 8 };
+    // Items of the selection pop-up menu; 1 and 5 are separators.
+    enum SelectionItem { PopupMerge = 0, PopupCut = 2, PopupCopy = 3, PopupPaste = 4, PopupCancel = 6 };
     // Items of the Canvas menu; 2 is a separator.
     enum CanvasItem { CanvasScreenColor = 0, CanvasGrid = 1, CanvasAntialias = 3 };
     // Buttons of the main toolbar.
@@ -69,6 +73,9 @@ public:
     void UpdateUndoCommands();
     void UpdateDepthControls();
     void RestoreFormatColors();
+    // After a change of format or palette: A and B take their entries again and a palette of at
+    // most 8 bits without a true black is warned about.
+    void CheckBlackEntry();
     // Follows every change of the system clipboard.
     void ClipboardChanged();
 
@@ -97,11 +104,10 @@ public:
     ucIconInfo* StatusBar() const { return info_; }
     ucSlider* ucAlphaPicker() const { return alphaPicker_; }
     QWidget* picPreview() const { return preview_; }
-    // Stand-ins until the colour wells and the palette picker join: plain widgets of their size.
-    QWidget* ucColorScreen() const { return colorScreen__; }
-    QWidget* ucColorA() const { return colorA_; }
-    QWidget* ucColorB() const { return colorB_; }
-    QWidget* ucPalettePicker() const { return palettePicker_; }
+    ucColor* ucColorScreen() const { return colorScreen__; }
+    ucColor* ucColorA() const { return colorA_; }
+    ucColor* ucColorB() const { return colorB_; }
+    ::ucPalettePicker* ucPalettePicker() const { return palettePicker_; }
     // The alpha the wells of colours A and B show.
     int WellAlpha() const { return wellAlpha_; }
     QWidget* fraDrawTools(int index) const;
@@ -123,7 +129,11 @@ public:
     QLabel* lblTolerance() const { return lblTolerance_; }
     QLabel* lblHotSpot() const { return lblHotSpot_; }
     QLabel* lblHotSpotV() const { return lblHotSpotV_; }
+    QMenu* mnuEditTop() const { return editMenu_; }
     QAction* mnuEdit(int index) const;
+    // Pops up over a selection or text box; never in the menu bar.
+    QMenu* mnuFrameSelectionTop() const { return selectionMenu_; }
+    QAction* mnuFrameSelection(int index) const;
     QAction* mnuCanvas(int index) const;
     // What the preview shows, as last drawn.
     const QImage& PreviewPicture() const { return previewPicture_; }
@@ -155,9 +165,13 @@ private:
     void pvSetFormatItemText(int index);
     void pvLoadFormatPalette(int index);
     void pvUpdateFileInfo(bool untitled);
-    void pvInterimColors();
-    void pvPaintWell(QWidget* well, uint32_t color);
+    void pvShowWells();
+    void pvShowFormatPalette();
+    void pvColorSelected(int slot, uint8_t red, uint8_t green, uint8_t blue, uint8_t index);
+    void pvEditEntry(int button, uint8_t index);
     void pvHistoryStep(bool redo);
+    void pvUpdateSelectionCommands();
+    void pvCanvasMouseDown(int button, int shift, int x, int y, bool inSelection);
     void pvRepaint(bool toolPointer);
     void pvCanvasItem(int index);
     bool pvDrawPreviewPicture();
@@ -183,10 +197,10 @@ private:
     ucSlider* alphaPicker_ = nullptr;
     QWidget* preview_ = nullptr;
     QImage previewPicture_;
-    QWidget* colorScreen__ = nullptr;
-    QWidget* colorA_ = nullptr;
-    QWidget* colorB_ = nullptr;
-    QWidget* palettePicker_ = nullptr;
+    ucColor* colorScreen__ = nullptr;
+    ucColor* colorA_ = nullptr;
+    ucColor* colorB_ = nullptr;
+    ::ucPalettePicker* palettePicker_ = nullptr;
 
     std::array<QWidget*, FrameCount> frames_{};
     std::array<bool, FrameCount> noPixelMask_{};
@@ -212,4 +226,6 @@ private:
     QMenu* canvasMenu_ = nullptr;
     std::vector<QAction*> editItems_;
     std::vector<QAction*> canvasItems_;
+    QMenu* selectionMenu_ = nullptr;
+    std::vector<QAction*> selectionItems_;
 };

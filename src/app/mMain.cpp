@@ -1,0 +1,33 @@
+#include "mMain.h"
+
+#include "engine/mUndo.h"
+#include "mainwindow/fMain.h"
+
+namespace mMain {
+
+QString CommandLineFile(const QStringList& arguments) {
+    return arguments.join(QLatin1Char(' ')).remove(QLatin1Char('"'));
+}
+
+void StartUp(fMain& window, const mSettings::Settings& settings, const QStringList& arguments) {
+    window.SetColorScreen(uint32_t(settings.ColorScreen));
+    if (!arguments.isEmpty()) {
+        window.OpenResource(CommandLineFile(arguments));
+    } else {
+        window.Icon().SetResourceType(1);
+        window.NewResource(true, true);
+    }
+    // Closing at once asks nothing.
+    mUndo::SetSaved(true);
+}
+
+bool ShutDown(fMain& window, mSettings::Settings settings, const QString& fileName,
+              const mSettings::ScreenInfo& screen) {
+    mUndo::ClearUndo();
+    settings.ColorScreen = int32_t(window.ColorScreen());
+    const bool saved = mSettings::SaveSettingsTo(window, std::move(settings), fileName, screen);
+    mUndo::EndUndo();
+    return saved;
+}
+
+}  // namespace mMain

@@ -1,0 +1,160 @@
+// Start-up and exit around the main window: the command line, the screen colour from the
+// settings, and what is left on disk after closing.
+#include <functional>
+#include <memory>
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QMessageBox>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include "canvas/ucIconCanvas.h"
+#include "app/mMain.h"
+#include "app/mSettings.h"
+#include "engine/cIconCanvasEx.h"
+#include "engine/mUndo.h"
+#include "mainwindow/fMain.h"
+#include "mainwindow/ucIconInfo.h"
+#include "mainwindow/ucIconList.h"
+
+namespace {
+
+TEST(CommandLineFileTest, JoinsEverythingAndDropsTheQuotes) {
+    struct Case { QStringList arguments; const char* file; };
+    const Case cases[] = {
+        {{}, ""},
+        {{"a.ico"}, "a.ico"},
+        {{"\"/tmp/my icons/a.ico\""}, "/tmp/my icons/a.ico"},
+        // A shell that split an unquoted path with spaces still names the one file.
+        {{"/tmp/my", "icons/a.ico"}, "/tmp/my icons/a.ico"},
+        {{"a.ico", "b.ico"}, "a.ico b.ico"},
+        {{"\"a\"b\".ico"}, "ab.ico"},
+        {{"\"\""}, ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(mMain::CommandLineFile(c.arguments), QString::fromUtf8(c.file)) << c.file;
+}
+
+// Acknowledges the message boxes the next action shows and keeps their texts.
+class MessageAnswers {
+public:
+    MessageAnswers() {
+        timer_.setInterval(10);
+        QObject::connect(&timer_, &QTimer::timeout, [this] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible()) {
+                    texts.append(box->text());
+                    box->done(QMessageBox::Ok);
+                }
+        });
+        timer_.start();
+    }
+    QStringList texts;
+
+private:
+    QTimer timer_;
+};
+
+class StartUpTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        window = std::make_unique<fMain>();
+    }
+    void TearDown() override { window.reset(); }
+
+    // A cursor of two formats saved under name in the test folder.
+    QString SaveCursor(const QString& name) {
+        cIcon icon;
+        icon.SetResourceType(2);
+        icon.AddFormat(16, 16, 4, true);
+        icon.AddFormat(32, 32, 8, true);
+        const QString path = dir.filePath(name);
+        EXPECT_TRUE(icon.SaveToFile(path));
+        return path;
+    }
+
+    QTemporaryDir dir;
+    std::unique_ptr<fMain> window;
+};
+
+TEST_F(StartUpTest, TheCommandLineOpensOneFileOrStartsANewIcon) {
+    const QString spaced = SaveCursor(QStringLiteral("my cursor.cur"));
+    const QString folder = dir.path();
+    struct Case {
+        const char* what;
+        QStringList arguments;
+        bool opens;
+    };
+    const Case cases[] = {
+        {"no arguments", {}, false},
+        {"a quoted path with a space", {"\"" + spaced + "\""}, true},
+        {"the same path split by the shell", {folder + "/my", "cursor.cur\""}, true},
+        {"two files are one path that does not exist", {spaced, spaced}, false},
+        {"a file that is no resource", {folder}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // Another document first, so that what the start-up leaves is its own doing.
+        window->Icon().SetResourceType(2);
+        window->NewResource(true, true);
+        MessageAnswers answers;
+        mMain::StartUp(*window, mSettings::Settings{}, c.arguments);
+        EXPECT_TRUE(mUndo::IsSaved());
+        if (c.opens) {
+            EXPECT_TRUE(answers.texts.isEmpty());
+            EXPECT_EQ(window->Icon().ResourceType(), 2);
+            EXPECT_EQ(window->Icon().Count(), 2);
+            EXPECT_EQ(window->StatusBar()->TextFile(), spaced);
+        } else {
+            if (c.arguments.isEmpty())
+                EXPECT_TRUE(answers.texts.isEmpty());
+            else
+                EXPECT_EQ(answers.texts, QStringList{QStringLiteral("Unexpected error opening resource.")});
+            EXPECT_EQ(window->Icon().ResourceType(), 1);
+            ASSERT_EQ(window->Icon().Count(), 1);
+            EXPECT_EQ(window->Icon().BPP(0), 8);
+            EXPECT_EQ(window->StatusBar()->TextFile(), QStringLiteral("[Untitled]"));
+        }
+    }
+}
+
+TEST_F(StartUpTest, TheScreenColourComesFromTheSettings) {
+    for (int32_t color : {0x00112233, mSettings::ColorScreenDefault}) {
+        mSettings::Settings settings;
+        settings.ColorScreen = color;
+        mMain::StartUp(*window, settings, {});
+        EXPECT_EQ(window->ColorScreen(), uint32_t(color));
+        EXPECT_EQ(window->Canvas()->CanvasEx().ColorScreen(), uint32_t(color));
+        EXPECT_EQ(window->FormatList()->ColorScreen(), uint32_t(color));
+    }
+}
+
+TEST_F(StartUpTest, ShutDownWritesTheSettingsAndLeavesNoUndoFiles) {
+    mMain::StartUp(*window, mSettings::Settings{}, {});
+    window->SetColorScreen(0x00445566);
+    // An edit leaves a snapshot file behind in the undo folder.
+    ASSERT_TRUE(mUndo::SaveUndo(0));
+    const QString undoFolder = mUndo::Directory();
+    ASSERT_FALSE(undoFolder.isEmpty());
+    ASSERT_FALSE(QDir(undoFolder).isEmpty());
+
+    mSettings::Settings settings;
+    settings.OpenSavePath = QStringLiteral("/some/where");
+    const QString file = dir.filePath(QStringLiteral("uVEX.ini"));
+    const mSettings::ScreenInfo screen{1024, 768, 15, 15};
+    EXPECT_TRUE(mMain::ShutDown(*window, settings, file, screen));
+    EXPECT_FALSE(QDir(undoFolder).exists());
+
+    const mSettings::Settings back = mSettings::ReadSettings(file, screen, mSettings::StateNormal);
+    EXPECT_EQ(back.ColorScreen, 0x00445566);
+    EXPECT_EQ(back.OpenSavePath, QStringLiteral("/some/where"));
+    EXPECT_FLOAT_EQ(back.MainWidth, float(window->width() * 15));
+    EXPECT_FLOAT_EQ(back.MainHeight, float(window->height() * 15));
+}
+
+}  // namespace
