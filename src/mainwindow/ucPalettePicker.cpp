@@ -155,6 +155,9 @@ void ucPalettePicker::pvRedraw() {
 }
 
 void ucPalettePicker::paintEvent(QPaintEvent*) {
+    // A resize made while the control was being shown arrives without its own event; never
+    // show a picture of another size.
+    if (picture_.size() != size() * devicePixelRatio()) pvRedraw();
     QPainter painter(this);
     if (picture_.isNull())
         painter.fillRect(rect(), palette().color(QPalette::Button));

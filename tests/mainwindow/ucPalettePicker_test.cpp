@@ -330,3 +330,26 @@ TEST_F(PalettePickerTest, ShowsTheColourSelectorPointer) {
 }
 
 }  // namespace
+
+namespace {
+
+// The main window places the picker with a height that is not whole rows before it is shown;
+// the cut to whole rows then happens without a resize event of its own.
+TEST(PalettePickerPlacement, PlacedBeforeShowDrawsEveryRow) {
+    QWidget host;
+    host.resize(300, 800);
+    auto* picker = new ucPalettePicker(&host);
+    picker->SetPalette(MakePalette(256));
+    picker->Refresh();
+    picker->setGeometry(10, 10, 88, 350);
+    host.show();
+    QCoreApplication::processEvents();
+    const QImage shot = picker->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    for (int index : {0, 128, 255}) {
+        const QPoint centre = picker->CellRect(index).center();
+        ASSERT_TRUE(shot.rect().contains(centre)) << index;
+        EXPECT_EQ(shot.pixel(centre), qRgb(R(index), G(index), B(index))) << "entry " << index;
+    }
+}
+
+}  // namespace
