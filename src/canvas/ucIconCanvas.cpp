@@ -15,6 +15,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "controls/mMouseValues.h"
 #include "image/ColorValue.h"
 #include "image/cIcon.h"
 
@@ -28,22 +29,8 @@ int FloorOf(float v) { return int(std::floor(v)); }
 
 mSelection::Frame FrameOf(const cRect& r) { return {r.x1(), r.y1(), r.x2(), r.y2()}; }
 
-int ButtonValue(Qt::MouseButton b) {
-    switch (b) {
-        case Qt::LeftButton: return 1;
-        case Qt::RightButton: return 2;
-        case Qt::MiddleButton: return 4;
-        default: return 0;
-    }
-}
 
-int ButtonsValue(Qt::MouseButtons b) {
-    return (b & Qt::LeftButton ? 1 : 0) | (b & Qt::RightButton ? 2 : 0) | (b & Qt::MiddleButton ? 4 : 0);
-}
 
-int ShiftValue(Qt::KeyboardModifiers m) {
-    return (m & Qt::ShiftModifier ? 1 : 0) | (m & Qt::ControlModifier ? 2 : 0) | (m & Qt::AltModifier ? 4 : 0);
-}
 
 void MakeOpaque(cDIB& dib) {
     for (int y = 0; y < dib.Height(); ++y) {
@@ -516,8 +503,8 @@ bool ucIconCanvas::eventFilter(QObject* watched, QEvent* event) {
 void ucIconCanvas::pvMouseDown(QMouseEvent* e) {
     if (!pvReady()) return;
     const QPoint pos = e->position().toPoint();
-    const int button = ButtonValue(e->button());
-    const int shift = ShiftValue(e->modifiers());
+    const int button = mMouseValues::ButtonValue(e->button());
+    const int shift = mMouseValues::ShiftValue(e->modifiers());
     hovering_ = true;
     down_ = pvToImage(pos);
     // A press without a hover move before it (touch, tablet) must not jump a moved frame.
@@ -635,7 +622,7 @@ void ucIconCanvas::pvMouseMove(QPoint pos, Qt::MouseButtons buttons, Qt::Keyboar
             break;
     }
     previous_ = current_;
-    emit MouseMove(ButtonsValue(buttons), ShiftValue(mods), FloorOf(current_.x), FloorOf(current_.y),
+    emit MouseMove(mMouseValues::ButtonsValue(buttons), mMouseValues::ShiftValue(mods), FloorOf(current_.x), FloorOf(current_.y),
                    pvInSelection());
     if (!anyDown && !pic_->rect().contains(pos)) pvLeave();
 }
@@ -656,8 +643,8 @@ bool ucIconCanvas::pvStrokeIsScreen() const {
 
 void ucIconCanvas::pvMouseUp(QMouseEvent* e) {
     if (!pvReady()) return;
-    const int button = ButtonValue(e->button());
-    const int shift = ShiftValue(e->modifiers());
+    const int button = mMouseValues::ButtonValue(e->button());
+    const int shift = mMouseValues::ShiftValue(e->modifiers());
     if (pressInside_) {
         pressInside_ = false;
         const bool screen = pvStrokeIsScreen();

@@ -10,30 +10,15 @@
 #include <cmath>
 
 #include "controls/mControlPaint.h"
+#include "controls/mMouseValues.h"
 
 namespace {
 
 // Larger zooms would overflow the zoomed size of the largest picture a surface can hold.
 constexpr int kMaxZoom = 65535;
 
-int ButtonValue(Qt::MouseButton b) {
-    switch (b) {
-        case Qt::LeftButton: return 1;
-        case Qt::RightButton: return 2;
-        case Qt::MiddleButton: return 4;
-        default: return 0;
-    }
-}
 
-int ButtonsValue(Qt::MouseButtons b) {
-    return (b & Qt::LeftButton ? 1 : 0) | (b & Qt::RightButton ? 2 : 0) |
-           (b & Qt::MiddleButton ? 4 : 0);
-}
 
-int ShiftValue(Qt::KeyboardModifiers m) {
-    return (m & Qt::ShiftModifier ? 1 : 0) | (m & Qt::ControlModifier ? 2 : 0) |
-           (m & Qt::AltModifier ? 4 : 0);
-}
 
 int Rounded(double v) { return int(std::nearbyint(v)); }
 
@@ -203,7 +188,7 @@ void ucCanvas32::mousePressEvent(QMouseEvent* event) {
     lastX_ = Rounded(pos.x());
     lastY_ = Rounded(pos.y());
     const QPoint pt = PicturePoint(pos.x(), pos.y());
-    emit MouseDown(ButtonValue(event->button()), ShiftValue(event->modifiers()), pt.x(), pt.y());
+    emit MouseDown(mMouseValues::ButtonValue(event->button()), mMouseValues::ShiftValue(event->modifiers()), pt.x(), pt.y());
 }
 
 void ucCanvas32::mouseMoveEvent(QMouseEvent* event) {
@@ -224,20 +209,20 @@ void ucCanvas32::mouseMoveEvent(QMouseEvent* event) {
         prevScrollY_ = float(sy);
     }
     const QPoint pt = PicturePoint(pos.x(), pos.y());
-    emit MouseMove(ButtonsValue(event->buttons()), ShiftValue(event->modifiers()), pt.x(), pt.y());
+    emit MouseMove(mMouseValues::ButtonsValue(event->buttons()), mMouseValues::ShiftValue(event->modifiers()), pt.x(), pt.y());
 }
 
 void ucCanvas32::mouseReleaseEvent(QMouseEvent* event) {
     leftHeld_ = false;
     const QPointF pos = event->position();
     const QPoint pt = PicturePoint(pos.x(), pos.y());
-    emit MouseUp(ButtonValue(event->button()), ShiftValue(event->modifiers()), pt.x(), pt.y());
+    emit MouseUp(mMouseValues::ButtonValue(event->button()), mMouseValues::ShiftValue(event->modifiers()), pt.x(), pt.y());
 }
 
 void ucCanvas32::keyPressEvent(QKeyEvent* event) {
-    emit KeyDown(event->key(), ShiftValue(event->modifiers()));
+    emit KeyDown(event->key(), mMouseValues::ShiftValue(event->modifiers()));
 }
 
 void ucCanvas32::keyReleaseEvent(QKeyEvent* event) {
-    emit KeyUp(event->key(), ShiftValue(event->modifiers()));
+    emit KeyUp(event->key(), mMouseValues::ShiftValue(event->modifiers()));
 }

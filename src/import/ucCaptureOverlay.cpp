@@ -1,4 +1,5 @@
 #include "ucCaptureOverlay.h"
+#include "controls/mMouseValues.h"
 
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -8,15 +9,6 @@
 #include <cmath>
 
 namespace {
-
-int ButtonValue(Qt::MouseButton b) {
-    switch (b) {
-        case Qt::LeftButton: return 1;
-        case Qt::RightButton: return 2;
-        case Qt::MiddleButton: return 4;
-        default: return 0;
-    }
-}
 
 QPoint PixelOf(const QMouseEvent* e) {
     return QPoint(int(std::floor(e->position().x())), int(std::floor(e->position().y())));
@@ -78,11 +70,11 @@ void ucCaptureOverlay::paintEvent(QPaintEvent* event) {
 }
 
 void ucCaptureOverlay::mousePressEvent(QMouseEvent* event) {
-    emit MouseDown(ButtonValue(event->button()), PixelOf(event));
+    emit MouseDown(mMouseValues::ButtonValue(event->button()), PixelOf(event));
 }
 
 void ucCaptureOverlay::mouseReleaseEvent(QMouseEvent* event) {
-    emit MouseUp(ButtonValue(event->button()), PixelOf(event));
+    emit MouseUp(mMouseValues::ButtonValue(event->button()), PixelOf(event));
 }
 
 void ucCaptureOverlay::mouseDoubleClickEvent(QMouseEvent* event) { emit DblClick(PixelOf(event)); }

@@ -6,23 +6,10 @@
 
 #include "canvas/ucIconCanvas.h"
 #include "controls/mControlPaint.h"
+#include "controls/mMouseValues.h"
 #include "image/ColorValue.h"
 
 namespace {
-
-int MouseButtonValue(Qt::MouseButton button) {
-    switch (button) {
-        case Qt::LeftButton: return 1;
-        case Qt::RightButton: return 2;
-        case Qt::MiddleButton: return 4;
-        default: return 0;
-    }
-}
-
-int ShiftValue(Qt::KeyboardModifiers modifiers) {
-    return (modifiers & Qt::ShiftModifier ? 1 : 0) | (modifiers & Qt::ControlModifier ? 2 : 0) |
-           (modifiers & Qt::AltModifier ? 4 : 0);
-}
 
 uint8_t Blend(int channel, int alpha, int under) {
     return uint8_t(alpha * channel / 255 + (255 - alpha) * under / 255);
@@ -157,6 +144,6 @@ void ucColor::changeEvent(QEvent* event) {
 void ucColor::mouseReleaseEvent(QMouseEvent* event) {
     const QPointF p = event->position();
     if (p.x() < 0 || p.y() < 0 || p.x() >= width() || p.y() >= height()) return;
-    const int button = MouseButtonValue(event->button());
-    if (button != 0) emit Click(button, ShiftValue(event->modifiers()));
+    const int button = mMouseValues::ButtonValue(event->button());
+    if (button != 0) emit Click(button, mMouseValues::ShiftValue(event->modifiers()));
 }

@@ -13,6 +13,7 @@
 #include <QWheelEvent>
 
 #include "controls/mControlPaint.h"
+#include "controls/mMouseValues.h"
 #include "image/ColorValue.h"
 #include "image/cIcon.h"
 
@@ -21,14 +22,6 @@ namespace {
 // The system's window background, the colour behind a selected thumbnail by default.
 constexpr uint32_t kSystemWindow = 0x80000005u;
 
-int MouseButtonValue(Qt::MouseButton button) {
-    switch (button) {
-        case Qt::LeftButton: return 1;
-        case Qt::RightButton: return 2;
-        case Qt::MiddleButton: return 4;
-        default: return 0;
-    }
-}
 
 int Scaled(int value, qreal ratio) { return int(std::lrint(double(value) * ratio)); }
 
@@ -420,7 +413,7 @@ void ucIconList::mousePressEvent(QMouseEvent* event) {
     // Floor division: a press above the control (a grab) is not row 0.
     const int row = y >= 0 ? y / r : -((-y + r - 1) / r);
     const int index = ucBar_->value() + row;
-    const int button = MouseButtonValue(event->button());
+    const int button = mMouseValues::ButtonValue(event->button());
     if (index >= 0 && index < ListCount() && button == 1) SetListIndex(index);
     emit ItemMouseDown(button, index);
 }

@@ -10,17 +10,9 @@
 
 #include "canvas/ucIconCanvas.h"
 #include "controls/mControlPaint.h"
+#include "controls/mMouseValues.h"
 
 namespace {
-
-int MouseButtonValue(Qt::MouseButton button) {
-    switch (button) {
-        case Qt::LeftButton: return 1;
-        case Qt::RightButton: return 2;
-        case Qt::MiddleButton: return 4;
-        default: return 0;
-    }
-}
 
 // Whole client pixels: a pointer at x = -0.5 lies left of the control, not in column 0.
 QPoint PixelOf(const QPointF& position) {
@@ -217,7 +209,7 @@ void ucPalettePicker::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void ucPalettePicker::mouseReleaseEvent(QMouseEvent* event) {
-    const int button = MouseButtonValue(event->button());
+    const int button = mMouseValues::ButtonValue(event->button());
     const int index = HitTest(PixelOf(event->position()));
     if (index >= 0) {
         pvRemember(index);
