@@ -1,5 +1,4 @@
 #include "ucCaptureOverlay.h"
-#include "controls/mMouseValues.h"
 
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -7,6 +6,8 @@
 
 #include <algorithm>
 #include <cmath>
+
+#include "controls/mMouseValues.h"
 
 namespace {
 
