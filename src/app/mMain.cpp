@@ -11,6 +11,9 @@ QString CommandLineFile(const QStringList& arguments) {
 
 void StartUp(fMain& window, const mSettings::Settings& settings, const QStringList& arguments) {
     window.SetColorScreen(uint32_t(settings.ColorScreen));
+    window.SetOpenSavePath(settings.OpenSavePath);
+    window.SetImportPath(settings.ImportPath);
+    window.SetPalettePath(settings.PalettePath);
     if (!arguments.isEmpty()) {
         window.OpenResource(CommandLineFile(arguments));
     } else {
@@ -25,6 +28,9 @@ bool ShutDown(fMain& window, mSettings::Settings settings, const QString& fileNa
               const mSettings::ScreenInfo& screen) {
     mUndo::ClearUndo();
     settings.ColorScreen = int32_t(window.ColorScreen());
+    settings.OpenSavePath = window.OpenSavePath();
+    settings.ImportPath = window.ImportPath();
+    settings.PalettePath = window.PalettePath();
     const bool saved = mSettings::SaveSettingsTo(window, std::move(settings), fileName, screen);
     mUndo::EndUndo();
     return saved;

@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QSessionManager>
 #include <QStringList>
 
 #include "app/mMain.h"
@@ -12,6 +13,14 @@ int main(int argc, char** argv) {
     QStringList arguments = QApplication::arguments();
     if (!arguments.isEmpty()) arguments.removeFirst();
     mMain::StartUp(window, settings, arguments);
+    // A logout asks about unsaved changes as closing the window does.
+    QObject::connect(&app, &QGuiApplication::commitDataRequest, &window, [&window](QSessionManager& manager) {
+        if (!manager.allowsInteraction()) return;
+        bool cancel = false;
+        window.QuerySaveChanges(cancel);
+        manager.release();
+        if (cancel) manager.cancel();
+    });
     window.show();
     const int result = app.exec();
     mMain::ShutDown(window, std::move(settings), mSettings::SettingsFile(), mSettings::PrimaryScreenInfo());

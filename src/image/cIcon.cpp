@@ -113,10 +113,24 @@ int cIcon::AddFormat(int width, int height, int bpp, bool sort) {
         f.dir.planes = 0;
         f.dir.bitCount = 0;
     }
-    formats_.push_back(std::move(f));
-    if (sort) pvSortFormats();
+    // A rotation may have left a format out of key order; the palette records and undo
+    // histories of the editor are kept per index, so nothing but the new format may move.
+    auto at = formats_.end();
+    if (sort)
+        at = std::find_if(formats_.begin(), formats_.end(), [&](const Format& g) { return g.key > key; });
+    const auto index = at - formats_.begin();
+    formats_.insert(at, std::move(f));
+    pvRecomputeOffsets();
     loaded_ = true;
-    return GetFormatIndex(width, height, bpp);
+    return int(index);
+}
+
+void cIcon::Swap(cIcon& other) noexcept {
+    std::swap(formats_, other.formats_);
+    std::swap(resourceType_, other.resourceType_);
+    std::swap(reserved_, other.reserved_);
+    std::swap(loaded_, other.loaded_);
+    std::swap(lastError_, other.lastError_);
 }
 
 bool cIcon::UpdateFormatKey(int index) {
@@ -137,9 +151,7 @@ bool cIcon::UpdateFormatKey(int index) {
 
 bool cIcon::RemoveFormat(int index) {
     if (Count() < 2 || index < 0 || index >= Count()) return false;
-    formats_[size_t(index)].key = "99999999";
-    pvSortFormats();
-    formats_.pop_back();
+    formats_.erase(formats_.begin() + index);
     pvRecomputeOffsets();
     return true;
 }

@@ -46,8 +46,13 @@ public:
     std::vector<uint8_t> SaveToBytes();
     const std::string& LastError() const { return lastError_; }
 
+    // With sort, the new format goes before the first one with a greater key and no other
+    // format moves; without, it goes last.
     int AddFormat(int width, int height, int bpp, bool sort = true);
+    // Removes the format in place; the others keep their order.
     bool RemoveFormat(int index);
+    // Exchanges the whole resource with other's (a document built aside is swapped in whole).
+    void Swap(cIcon& other) noexcept;
     void SortByFormat() { pvSortFormats(); }
     int GetFormatIndex(int width, int height, int bpp) const;
     // After a format's surfaces were re-created at another size (rotation, undo of one): makes

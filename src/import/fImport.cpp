@@ -339,9 +339,17 @@ void fImport::pvOkClick() {
         pvMessage(mImport::RefusalMessage(refusal), QMessageBox::Information);
         return;
     }
+    // Built aside and swapped in whole, so a failure leaves the document as it was.
+    bool built = false;
     {
         WaitPointer wait;
-        if (icon_) mImport::BuildIcon(working_, choices, *icon_);
+        cIcon scratch;
+        built = icon_ && mImport::BuildIcon(working_, choices, scratch);
+        if (built) icon_->Swap(scratch);
+    }
+    if (!built) {
+        pvMessage(QStringLiteral("Unexpected error importing image."), QMessageBox::Warning);
+        return;
     }
     cancel_ = false;
     pvDestroyPictures();

@@ -1,10 +1,14 @@
 #pragma once
 // The main window: the controls placed by hand on every resize, the draw-tools toolbar with an
-// option frame per tool, the pixel-mask and main toolbars, the Edit and Canvas menus, the
-// actual-size preview, and the enabling of commands that depend on the undo history, the
-// clipboard and the depth of the current format.
+// option frame per tool, the pixel-mask and main toolbars, the File, Edit and Canvas menus,
+// the format toolbar, the actual-size preview, and the enabling of commands that depend on the
+// undo history, the clipboard and the depth of the current format.
+//
+// One class, one file per area: fMain.cpp (construction, events), fMainLayout, fMainTools,
+// fMainColors, fMainEdit, fMainCanvas, fMainFile, fMainFormats.
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include <QCheckBox>
@@ -13,12 +17,18 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
+#include <QMessageBox>
 
 #include "engine/FormatPalette.h"
 #include "image/cIcon.h"
 
 class QAction;
+class QDialog;
 class QMenu;
+class fCapture;
+class fImport;
+class fNew;
+class fNewFormat;
 class cIconCanvasEx;
 class ucIconCanvas;
 class ucIconInfo;
@@ -32,6 +42,9 @@ class ucPalettePicker;
 class fMain : public QMainWindow {
     Q_OBJECT
 public:
+    // Items of the File menu; 2, 5 and 9 are separators, 8 is hidden.
+    enum FileItem { FileNew = 0, FileOpen = 1, FileSave = 3, FileSaveAs = 4, FileImport = 6,
+                    FileImportClipboard = 7, FileExplorer = 8, FileExit = 10 };
     // Items of the Edit menu; 2 and 7 are separators.
     enum EditItem { EditUndo = 0, EditRedo = 1, EditCut = 3, EditCopy = 4, EditPaste = 5,
                     EditClear = 6, EditSelectAll = 8 };
@@ -42,6 +55,15 @@ public:
     // Buttons of the main toolbar.
     enum MainButton { MainNew = 1, MainLoad, MainSaveAs, MainUndo, MainRedo, MainCut, MainCopy,
                       MainPaste, MainCapture };
+    // Buttons of the format toolbar.
+    enum FormatButton { FormatAdd = 1, FormatRemove = 2 };
+
+    // How messages are shown: the answer is the button chosen. Tests replace it.
+    using MessageFunction = std::function<QMessageBox::StandardButton(
+        const QString& text, QMessageBox::Icon icon, QMessageBox::StandardButtons buttons,
+        QMessageBox::StandardButton defaultButton)>;
+    // How the modal dialogs are run (QDialog::exec by default); answers the dialog's result.
+    using DialogFunction = std::function<int(QDialog& dialog)>;
 
     static constexpr int FrameCount = 10;
     static constexpr int MinWidth = 626;
@@ -51,16 +73,57 @@ public:
     explicit fMain(QWidget* parent = nullptr);
     ~fMain() override;
 
-    // --- The document (interim: the document commands proper come with the File menu). ---
+    void SetMessageFunction(MessageFunction message) { message_ = std::move(message); }
+    void SetDialogFunction(DialogFunction run) { runDialog_ = std::move(run); }
+
+    // --- The document and the File menu (fMainFile.cpp) ---
     cIcon& Icon() { return icon_; }
     std::vector<FormatPalette>& FormatPalettes() { return formatPalettes_; }
     int CurrentFormat() const { return current_; }
     // A new resource of the document's type (create) or the one just loaded into it.
     void NewResource(bool create, bool untitled);
-    // Loads a file as the document; on failure tells so and starts a new icon.
+    // Loads a file as the document (command line); on failure tells so and starts a new icon.
     bool OpenResource(const QString& path);
+    void UpdateFileInfo(bool untitled);
+    bool IsUntitled() const;
+    // Asks whether to save unsaved changes; cancel becomes true when the pending command must
+    // not go on (the user cancelled, or chose to save and the save did not happen).
+    void QuerySaveChanges(bool& cancel);
+    // Runs item index of the File menu as a click on it would (nothing when disabled).
+    void FileMenu(int index);
+    QAction* mnuFile(int index) const;
+    QMenu* mnuFileTop() const { return fileMenu_; }
+    void UpdateFileCommands();
+    const QString& OpenSavePath() const { return openSavePath_; }
+    const QString& ImportPath() const { return importPath_; }
+    const QString& PalettePath() const { return palettePath_; }
+    void SetOpenSavePath(const QString& path) { openSavePath_ = path; }
+    void SetImportPath(const QString& path) { importPath_ = path; }
+    void SetPalettePath(const QString& path) { palettePath_ = path; }
+    // The dialogs, made on first use and kept hidden between uses so they remember their choices.
+    fNew& NewDialog();
+    fImport& ImportDialog();
+    fCapture& CaptureDialog();
+    // Main toolbar button 9: the capture dialog over the disabled window.
+    void ScreenCapture();
+
+    // --- Formats (fMainFormats.cpp) ---
     // Makes format index current everywhere, as a selection in the format list does.
     void SelectFormat(int index);
+    void FillFormatList(int index, bool rebuild);
+    // Labels the current format's list row.
+    void SetFormatItemText();
+    void LoadFormatPalette(int index);
+    void InsertFormatPalette(int index);
+    void RemoveFormatPalette(int index);
+    void AddFormat();
+    void RemoveFormat();
+    fNewFormat& NewFormatDialog();
+    // What every change of the current format is followed by: its list caption and row, an
+    // undo snapshot (which marks the document changed) and the Undo/Redo enabling.
+    void FormatChanged();
+    // Tells the user, once per run, that undo stopped working.
+    void ReportUndoFailure();
 
     // --- Layout and tools ---
     void LayoutMainWindow();
@@ -143,28 +206,43 @@ public:
     void PaintPreview();
     void ClearPreview();
 
-signals:
-    // Main toolbar buttons 1 to 3 run the File menu's items 0, 1 and 4 (New, Open, Save as).
-    void FileCommand(int item);
-    // Main toolbar button 9.
-    void ScreenCaptureCommand();
-
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
+    // One menu entry: a caption ("-" for a separator), its shortcut and what it runs.
+    struct MenuItem {
+        const char* caption;
+        QKeySequence key;
+        void (fMain::*handler)();
+    };
+    QMenu* pvBuildMenu(const QString& title, std::initializer_list<MenuItem> items, std::vector<QAction*>& actions);
+    QMessageBox::StandardButton pvMessage(const QString& text, QMessageBox::Icon icon,
+                                          QMessageBox::StandardButtons buttons = QMessageBox::Ok,
+                                          QMessageBox::StandardButton defaultButton = QMessageBox::NoButton);
+    int pvRunDialog(QDialog& dialog);
+
     void pvBuildToolbars();
     void pvBuildFrames();
-    void pvBuildMenus();
+    void pvBuildFileMenu();
+    void pvBuildEditMenu();
+    void pvBuildCanvasMenu();
     void pvConnect();
     QWidget* pvNewFrame(int index, bool noPixelMask);
     QComboBox* pvWidthList(QWidget* frame, const char* caption, int& x, void (cIconCanvasEx::*set)(int32_t));
     void pvFillFonts();
     void pvApplyFont(bool face);
-    void pvRefillList();
-    void pvSetFormatItemText(int index);
-    void pvLoadFormatPalette(int index);
-    void pvUpdateFileInfo(bool untitled);
+    void pvShowFormatRow();
+    void pvFileNew();
+    void pvFileOpen();
+    void pvFileSave();
+    void pvFileSaveAs();
+    void pvFileImport();
+    void pvFileImportClipboard();
+    void pvFileExit();
+    bool pvSaveStep();
+    void pvRunImport();
     void pvShowWells();
     void pvShowFormatPalette();
     void pvColorSelected(int slot, uint8_t red, uint8_t green, uint8_t blue, uint8_t index);
@@ -173,7 +251,10 @@ private:
     void pvUpdateSelectionCommands();
     void pvCanvasMouseDown(int button, int shift, int x, int y, bool inSelection);
     void pvRepaint(bool toolPointer);
-    void pvCanvasItem(int index);
+    void pvCanvasScreenColor();
+    void pvCanvasGrid();
+    void pvCanvasAntialias();
+    bool pvToolShowsPointer() const;
     bool pvDrawPreviewPicture();
     bool pvIs32() const;
     cIconCanvasEx& pvEngine();
@@ -181,6 +262,16 @@ private:
     cIcon icon_;
     std::vector<FormatPalette> formatPalettes_;
     int current_ = 0;
+    QString openSavePath_;
+    QString importPath_;
+    QString palettePath_;
+    bool undoFailureReported_ = false;
+    MessageFunction message_;
+    DialogFunction runDialog_;
+    fNew* fNew_ = nullptr;
+    fNewFormat* fNewFormat_ = nullptr;
+    fImport* fImport_ = nullptr;
+    fCapture* fCapture_ = nullptr;
     int lastDrawingTool_ = 2;
     uint32_t colorScreen_ = DefaultColorScreen;
     int wellAlpha_ = 255;
@@ -222,6 +313,8 @@ private:
     QLabel* lblHotSpot_ = nullptr;
     QLabel* lblHotSpotV_ = nullptr;
 
+    QMenu* fileMenu_ = nullptr;
+    std::vector<QAction*> fileItems_;
     QMenu* editMenu_ = nullptr;
     QMenu* canvasMenu_ = nullptr;
     std::vector<QAction*> editItems_;

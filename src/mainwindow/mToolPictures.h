@@ -19,5 +19,7 @@ QImage DrawToolsStrip();
 QImage PixelMaskStrip();
 // Bold, Italic: 2 images of 11 x 13.
 QImage FontStrip();
+// The program's own picture, 32 x 32 with alpha: a framed grid of pixels with a pencil.
+QImage ProgramPicture();
 
 }  // namespace mToolPictures

@@ -1,0 +1,32 @@
+#include "fNew.h"
+
+#include <QDialogButtonBox>
+#include <QGroupBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+fNew::fNew(QWidget* owner) : QDialog(owner) {
+    setWindowTitle(QStringLiteral("新建"));
+    auto* frame = new QGroupBox(QStringLiteral("文件类型"), this);
+    optIcon_ = new QRadioButton(QStringLiteral("Icon"), frame);
+    optCursor_ = new QRadioButton(QStringLiteral("Cursor"), frame);
+    optIcon_->setChecked(true);
+    auto* options = new QVBoxLayout(frame);
+    options->addWidget(optIcon_);
+    options->addWidget(optCursor_);
+
+    auto* buttons = new QDialogButtonBox(this);
+    cmdOk_ = buttons->addButton(QStringLiteral("确定"), QDialogButtonBox::AcceptRole);
+    cmdCancel_ = buttons->addButton(QStringLiteral("取消"), QDialogButtonBox::RejectRole);
+    cmdOk_->setDefault(true);
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(frame);
+    layout->addWidget(buttons);
+    setFixedSize(sizeHint().expandedTo(QSize(220, 0)));
+}
+
+int fNew::ResourceType() const { return optIcon_->isChecked() ? 1 : 2; }

@@ -1,0 +1,110 @@
+#include "fNewFormat.h"
+
+#include <QButtonGroup>
+#include <QDialogButtonBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include "controls/ucUpDownBox.h"
+
+namespace {
+
+constexpr int Depths[5] = {1, 4, 8, 24, 32};
+constexpr int Sides[4] = {16, 24, 32, 48};
+
+}  // namespace
+
+fNewFormat::fNewFormat(QWidget* owner) : QDialog(owner) {
+    setWindowTitle(QStringLiteral("新建图像格式"));
+
+    auto* depthFrame = new QGroupBox(QStringLiteral("颜色深度"), this);
+    auto* depthLayout = new QVBoxLayout(depthFrame);
+    auto* depthGroup = new QButtonGroup(this);
+    const char* depthCaptions[5] = {"黑白模式", "16色", "256色", "真彩", "ARGB 色"};
+    for (int i = 0; i < 5; ++i) {
+        optBPP_[size_t(i)] = new QRadioButton(QString::fromUtf8(depthCaptions[i]), depthFrame);
+        depthGroup->addButton(optBPP_[size_t(i)], i);
+        depthLayout->addWidget(optBPP_[size_t(i)]);
+    }
+    optBPP_[2]->setChecked(true);
+
+    auto* sizeFrame = new QGroupBox(QStringLiteral("大小"), this);
+    auto* sizeLayout = new QGridLayout(sizeFrame);
+    auto* sizeGroup = new QButtonGroup(this);
+    const char* sizeCaptions[5] = {"&16 x 16", "&24 x 24", "&32 x 32", "&48 x 48", "自定义:"};
+    for (int i = 0; i < 5; ++i) {
+        optSize_[size_t(i)] = new QRadioButton(QString::fromUtf8(sizeCaptions[i]), sizeFrame);
+        sizeGroup->addButton(optSize_[size_t(i)], i);
+        sizeLayout->addWidget(optSize_[size_t(i)], i, 0, 1, 2);
+        connect(optSize_[size_t(i)], &QRadioButton::clicked, this, [this, i] { pvSizeChosen(i, true); });
+    }
+    lblWidth_ = new QLabel(QStringLiteral("宽度"), sizeFrame);
+    lblHeight_ = new QLabel(QStringLiteral("高度"), sizeFrame);
+    ucWidth_ = new ucUpDownBox(sizeFrame);
+    ucHeight_ = new ucUpDownBox(sizeFrame);
+    for (ucUpDownBox* box : {ucWidth_, ucHeight_}) {
+        box->SetMin(CustomMin);
+        box->SetMax(CustomMax);
+        box->SetValue(CustomMax);
+        box->setFixedSize(56, 21);
+    }
+    sizeLayout->addWidget(lblWidth_, 5, 0);
+    sizeLayout->addWidget(ucWidth_, 5, 1);
+    sizeLayout->addWidget(lblHeight_, 6, 0);
+    sizeLayout->addWidget(ucHeight_, 6, 1);
+    optSize_[Size48]->setChecked(true);
+    pvSizeChosen(Size48, false);
+
+    auto* buttons = new QDialogButtonBox(Qt::Vertical, this);
+    cmdOk_ = buttons->addButton(QStringLiteral("确定"), QDialogButtonBox::AcceptRole);
+    cmdCancel_ = buttons->addButton(QStringLiteral("取消"), QDialogButtonBox::RejectRole);
+    cmdOk_->setDefault(true);
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+
+    auto* layout = new QHBoxLayout(this);
+    layout->addWidget(depthFrame, 0, Qt::AlignTop);
+    layout->addWidget(sizeFrame, 0, Qt::AlignTop);
+    layout->addWidget(buttons, 0, Qt::AlignTop);
+    setFixedSize(sizeHint());
+}
+
+void fNewFormat::pvSizeChosen(int index, bool byHand) {
+    const bool custom = index == SizeCustom;
+    for (QWidget* w : {static_cast<QWidget*>(ucWidth_), static_cast<QWidget*>(ucHeight_),
+                       static_cast<QWidget*>(lblWidth_), static_cast<QWidget*>(lblHeight_)})
+        w->setEnabled(custom);
+    if (custom && byHand) ucWidth_->setFocus(Qt::OtherFocusReason);
+}
+
+void fNewFormat::SetDialogMode(int resourceType) {
+    const bool cursor = resourceType == 2;
+    for (int i = 0; i < 5; ++i) optSize_[size_t(i)]->setEnabled(!cursor || i == Size32);
+    if (cursor) {
+        optSize_[Size32]->setChecked(true);
+        pvSizeChosen(Size32, false);
+    }
+}
+
+int fNewFormat::NewWidth() const {
+    for (int i = 0; i < 4; ++i)
+        if (optSize_[size_t(i)]->isChecked()) return Sides[i];
+    return ucWidth_->Value();
+}
+
+int fNewFormat::NewHeight() const {
+    for (int i = 0; i < 4; ++i)
+        if (optSize_[size_t(i)]->isChecked()) return Sides[i];
+    return ucHeight_->Value();
+}
+
+int fNewFormat::NewBPP() const {
+    for (int i = 0; i < 5; ++i)
+        if (optBPP_[size_t(i)]->isChecked()) return Depths[i];
+    return 8;
+}

@@ -1,0 +1,115 @@
+#include "fMain.h"
+
+#include <QAction>
+#include <QMenu>
+
+#include "canvas/ucIconCanvas.h"
+#include "controls/ucToolbar.h"
+#include "engine/mUndo.h"
+#include "mainwindow/mWindowHelpers.h"
+#include "mainwindow/ucIconList.h"
+
+using mWindowHelpers::ClipboardHasBitmap;
+
+void fMain::pvBuildEditMenu() {
+    editMenu_ = pvBuildMenu(QStringLiteral("编辑"),
+                            {
+                                {"撤销", QKeySequence(Qt::CTRL | Qt::Key_Z), &fMain::Undo},
+                                {"恢复", QKeySequence(Qt::CTRL | Qt::Key_Y), &fMain::Redo},
+                                {"-", {}, nullptr},
+                                {"剪切", QKeySequence(Qt::CTRL | Qt::Key_X), &fMain::Cut},
+                                {"复制", QKeySequence(Qt::CTRL | Qt::Key_C), &fMain::Copy},
+                                {"粘贴", QKeySequence(Qt::CTRL | Qt::Key_V), &fMain::Paste},
+                                {"清除", QKeySequence(Qt::Key_Delete), &fMain::Clear},
+                                {"-", {}, nullptr},
+                                {"全选", QKeySequence(Qt::CTRL | Qt::Key_A), &fMain::SelectAll},
+                            },
+                            editItems_);
+
+    selectionMenu_ = new QMenu(QStringLiteral("选区"), this);
+    QAction* merge = selectionMenu_->addAction(QStringLiteral("合并"));
+    connect(merge, &QAction::triggered, this, [this] { canvas_->MergeSelection(); });
+    selectionMenu_->setDefaultAction(merge);
+    selectionItems_.push_back(merge);
+    selectionItems_.push_back(selectionMenu_->addSeparator());
+    selectionItems_.push_back(selectionMenu_->addAction(QStringLiteral("剪切"), this, &fMain::Cut));
+    selectionItems_.push_back(selectionMenu_->addAction(QStringLiteral("复制"), this, &fMain::Copy));
+    selectionItems_.push_back(selectionMenu_->addAction(QStringLiteral("粘贴"), this, &fMain::Paste));
+    selectionItems_.push_back(selectionMenu_->addSeparator());
+    selectionItems_.push_back(selectionMenu_->addAction(QStringLiteral("取消")));
+
+}
+
+void fMain::UpdateUndoCommands() {
+    const bool known = current_ >= 0 && current_ < icon_.Count();
+    mnuEdit(EditUndo)->setEnabled(known && mUndo::CanUndo(current_));
+    mnuEdit(EditRedo)->setEnabled(known && mUndo::CanRedo(current_));
+    toolbarMain_->EnableButton(MainUndo, mnuEdit(EditUndo)->isEnabled());
+    toolbarMain_->EnableButton(MainRedo, mnuEdit(EditRedo)->isEnabled());
+}
+
+void fMain::pvUpdateSelectionCommands() {
+    int x = 0, y = 0, w = 0, h = 0;
+    canvas_->GetSelectionInfo(x, y, w, h);
+    const bool any = w > 0 && h > 0;
+    mnuEdit(EditCut)->setEnabled(any);
+    mnuEdit(EditClear)->setEnabled(any);
+    toolbarMain_->EnableButton(MainCut, any);
+}
+
+void fMain::pvCanvasMouseDown(int button, int, int x, int y, bool inSelection) {
+    const int tool = canvas_->Tool();
+    if ((tool != ucIconCanvas::ToolSelection && tool != ucIconCanvas::ToolText) || button != 2 || !inSelection)
+        return;
+    // The text box can only be merged or left.
+    const bool selection = tool == ucIconCanvas::ToolSelection;
+    for (int i : {int(PopupCut), int(PopupCopy), int(PopupPaste), 5}) mnuFrameSelection(i)->setVisible(selection);
+    // Not exec(): the press handler that raised this must return first.
+    selectionMenu_->popup(canvas_->Surface()->mapToGlobal(canvas_->ImageToCanvas(x, y)));
+}
+
+void fMain::ClipboardChanged() {
+    const bool bitmap = ClipboardHasBitmap();
+    // A bitmap we did not put there ends the private copy; our own copy's notice is absorbed
+    // by the canvas.
+    if (bitmap) canvas_->DestroyPrivateClipboard();
+    toolbarMain_->EnableButton(MainPaste, bitmap);
+    mnuEdit(EditPaste)->setEnabled(bitmap);
+    UpdateFileCommands();
+    UpdateDepthControls();
+}
+
+void fMain::pvHistoryStep(bool redo) {
+    if (current_ < 0 || current_ >= icon_.Count()) return;
+    const bool possible = redo ? mUndo::CanRedo(current_) : mUndo::CanUndo(current_);
+    if (!(redo ? mUndo::RedoFormat(current_) : mUndo::UndoFormat(current_))) {
+        // A step that was there but could not be read back.
+        if (possible) ReportUndoFailure();
+        return;
+    }
+    pvShowFormatRow();
+    SelectFormat(current_);
+}
+
+void fMain::Undo() { pvHistoryStep(false); }
+
+void fMain::Redo() { pvHistoryStep(true); }
+
+void fMain::Cut() { canvas_->Cut(); }
+
+void fMain::Copy() { canvas_->Copy(); }
+
+void fMain::Paste() {
+    // Only a bitmap on the system clipboard pastes, even while a private copy is kept.
+    if (!ClipboardHasBitmap()) return;
+    canvas_->Paste();
+    ChooseTool(ucIconCanvas::ToolSelection);
+}
+
+void fMain::Clear() { canvas_->ClearSelection(); }
+
+void fMain::SelectAll() {
+    ChooseTool(ucIconCanvas::ToolSelection);
+    canvas_->SelectAll();
+    ShowToolOptions();
+}

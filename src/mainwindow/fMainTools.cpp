@@ -1,0 +1,246 @@
+#include "fMain.h"
+
+#include <QAbstractItemView>
+#include <QFontDatabase>
+#include <QTimer>
+
+#include "canvas/ucIconCanvas.h"
+#include "controls/ucSlider.h"
+#include "controls/ucToolbar.h"
+#include "controls/ucUpDownBox.h"
+#include "engine/cIconCanvasEx.h"
+#include "mainwindow/mToolPictures.h"
+#include "mainwindow/mWindowHelpers.h"
+
+using mWindowHelpers::OptionHeight;
+
+namespace {
+
+QLabel* AddLabel(QWidget* frame, const QString& caption, int& x) {
+    auto* label = new QLabel(caption, frame);
+    const int w = label->sizeHint().width();
+    label->setGeometry(x, 0, w, OptionHeight);
+    x += w + 4;
+    return label;
+}
+
+template <class W>
+W* Place(W* w, int& x, int width) {
+    w->setGeometry(x, 0, width, OptionHeight);
+    x += width + 6;
+    return w;
+}
+
+}  // namespace
+
+QWidget* fMain::pvNewFrame(int index, bool noPixelMask) {
+    auto* frame = new QWidget(client_);
+    frame->resize(315, OptionHeight);
+    frame->hide();
+    frames_[size_t(index - 1)] = frame;
+    noPixelMask_[size_t(index - 1)] = noPixelMask;
+    return frame;
+}
+
+QComboBox* fMain::pvWidthList(QWidget* frame, const char* caption, int& x,
+                              void (cIconCanvasEx::*set)(int32_t)) {
+    AddLabel(frame, QString::fromUtf8(caption), x);
+    auto* list = Place(new QComboBox(frame), x, 46);
+    for (int w = 1; w <= 9; w += 2) list->addItem(QString::number(w));
+    connect(list, &QComboBox::currentIndexChanged, this, [this, set](int i) {
+        if (i < 0) return;
+        (pvEngine().*set)(2 * i + 1);
+        pvRepaint(true);
+    });
+    return list;
+}
+
+void fMain::pvBuildFrames() {
+    int x = 0;
+    QWidget* f = pvNewFrame(1, true);
+    chkImportColorBAsScreen_ = Place(new QCheckBox(QStringLiteral("导入 B 到屏幕"), f), x, 100);
+    chkImport32bppOpaque_ = Place(new QCheckBox(QStringLiteral("不透明的"), f), x, 80);
+    chkExportScreenAsColorB_ = Place(new QCheckBox(QStringLiteral("导出屏幕到 B"), f), x, 100);
+    connect(chkImportColorBAsScreen_, &QCheckBox::clicked, this, [this](bool on) { pvEngine().SetMaskImport(on); });
+    connect(chkImport32bppOpaque_, &QCheckBox::clicked, this, [this](bool on) { pvEngine().SetImport32bppOpaque(on); });
+    connect(chkExportScreenAsColorB_, &QCheckBox::clicked, this, [this](bool on) { pvEngine().SetMaskExport(on); });
+
+    pvNewFrame(2, false);
+
+    x = 0;
+    cbStraightLineWidth_ = pvWidthList(pvNewFrame(3, false), "线宽", x, &cIconCanvasEx::SetStraightLineWidth);
+    x = 0;
+    cbBrushLineWidth_ = pvWidthList(pvNewFrame(4, false), "画笔宽度", x, &cIconCanvasEx::SetBrushLineWidth);
+
+    x = 0;
+    f = pvNewFrame(5, false);
+    cbEraserBrushLineWidth_ = pvWidthList(f, "橡皮宽度", x, &cIconCanvasEx::SetEraserBrushLineWidth);
+    AddLabel(f, QStringLiteral("容差"), x);
+    ucEraserTolerance_ = Place(new ucUpDownBox(f), x, 52);
+    ucEraserTolerance_->SetMin(0);
+    ucEraserTolerance_->SetMax(100);
+    ucEraserTolerance_->SetValue(0);
+    connect(ucEraserTolerance_, &ucUpDownBox::Change, this,
+            [this] { pvEngine().SetEraserTolerance(uint8_t(ucEraserTolerance_->Value())); });
+
+    x = 0;
+    f = pvNewFrame(6, false);
+    AddLabel(f, QStringLiteral("形状类型"), x);
+    cbShape_ = Place(new QComboBox(f), x, 104);
+    for (const char* s : {"Rectangle", "Rectangle solid", "Ellipse", "Ellipse solid"})
+        cbShape_->addItem(QString::fromLatin1(s));
+    connect(cbShape_, &QComboBox::currentIndexChanged, this, [this](int i) {
+        if (i < 0) return;
+        pvEngine().SetShape(i);
+        pvRepaint(true);
+    });
+    cbShapeLineWidth_ = pvWidthList(f, "形状宽度", x, &cIconCanvasEx::SetShapeLineWidth);
+
+    x = 0;
+    f = pvNewFrame(7, false);
+    lblTolerance_ = AddLabel(f, QStringLiteral("AHSL容差"), x);
+    const int maxima[4] = {255, 360, 100, 100};
+    for (int i = 0; i < 4; ++i) {
+        ucUpDownBox* box = Place(new ucUpDownBox(f), x, 50);
+        box->SetMin(0);
+        box->SetMax(maxima[i]);
+        box->SetValue(0);
+        ucARGBTolerance_[size_t(i)] = box;
+        connect(box, &ucUpDownBox::Change, this, [this, i, box] {
+            const int v = box->Value();
+            cIconCanvasEx& e = pvEngine();
+            switch (i) {
+                case 0: e.SetFillToleranceA(uint8_t(v)); break;
+                case 1: e.SetFillToleranceH(v); break;
+                case 2: e.SetFillToleranceS(v); break;
+                default: e.SetFillToleranceL(v); break;
+            }
+        });
+    }
+
+    x = 0;
+    f = pvNewFrame(8, false);
+    txtText_ = Place(new QLineEdit(f), x, 90);
+    txtText_->setMaxLength(25);
+    txtText_->installEventFilter(this);
+    connect(txtText_, &QLineEdit::textChanged, this, [this](const QString& t) {
+        pvEngine().SetText(t);
+        pvRepaint(false);
+    });
+    cbFont_ = Place(new QComboBox(f), x, 104);
+    cbFontSize_ = Place(new QComboBox(f), x, 44);
+    for (int s = 5; s <= 72; ++s) cbFontSize_->addItem(QString::number(s));
+    toolbarFont_ = new ucToolbar(f);
+    toolbarFont_->SetBarStyle(2);
+    toolbarFont_->BuildToolbar(mToolPictures::FontStrip(), mToolPictures::MaskColor, 11, 13,
+                               QStringLiteral("CC"));
+    toolbarFont_->SetTooltips(QStringLiteral("Bold|Italic"));
+    toolbarFont_->move(x, 0);
+    connect(cbFont_, &QComboBox::currentIndexChanged, this, [this](int i) {
+        if (i >= 0) pvApplyFont(true);
+    });
+    connect(cbFontSize_, &QComboBox::currentIndexChanged, this, [this](int i) {
+        if (i >= 0) pvApplyFont(false);
+    });
+    connect(toolbarFont_, &ucToolbar::ButtonCheck, this, [this] { pvApplyFont(false); });
+
+    x = 0;
+    f = pvNewFrame(9, true);
+    chkPickAlpha_ = Place(new QCheckBox(QStringLiteral("选择不透明度"), f), x, 120);
+
+    x = 0;
+    f = pvNewFrame(10, true);
+    lblHotSpot_ = AddLabel(f, QStringLiteral("Hot spot coord.:"), x);
+    lblHotSpotV_ = Place(new QLabel(QStringLiteral("0,0"), f), x, 80);
+
+    // Start values, given through the handlers so the engine follows them.
+    for (QComboBox* list : {cbStraightLineWidth_, cbBrushLineWidth_, cbEraserBrushLineWidth_, cbShapeLineWidth_}) {
+        list->setCurrentIndex(-1);
+        list->setCurrentIndex(0);
+    }
+    cbShape_->setCurrentIndex(-1);
+    cbShape_->setCurrentIndex(0);
+    cbFontSize_->setCurrentIndex(-1);
+    cbFontSize_->setCurrentIndex(3);
+    pvFillFonts();
+}
+
+void fMain::pvFillFonts() {
+    QStringList families;
+    for (const QString& family : QFontDatabase::families())
+        if (QFontDatabase::isSmoothlyScalable(family)) families.append(family);
+    families.sort(Qt::CaseInsensitive);
+    families.removeDuplicates();
+    {
+        QSignalBlocker block(cbFont_);
+        cbFont_->clear();
+        cbFont_->addItems(families);
+        cbFont_->setCurrentIndex(-1);
+    }
+    // Exact and case-sensitive: without that face no font is chosen.
+    cbFont_->setCurrentIndex(families.indexOf(QStringLiteral("Tahoma")));
+    if (QAbstractItemView* view = cbFont_->view()) {
+        view->setMinimumWidth(200);
+        view->setFixedHeight(300);
+    }
+}
+
+void fMain::pvApplyFont(bool face) {
+    QFont font = pvEngine().Font();
+    if (face && cbFont_->currentIndex() >= 0) font.setFamily(cbFont_->currentText());
+    if (cbFontSize_->currentIndex() >= 0) font.setPointSize(cbFontSize_->currentText().toInt());
+    font.setBold(toolbarFont_->IsButtonChecked(1));
+    font.setItalic(toolbarFont_->IsButtonChecked(2));
+    pvEngine().SetFont(font);
+    pvRepaint(false);
+}
+
+void fMain::ChooseTool(int index) {
+    if (index < ucIconCanvas::ToolSelection || index > ucIconCanvas::ToolHotSpot) return;
+    if (index != canvas_->Tool()) {
+        canvas_->SetTool(index);
+        if (index == ucIconCanvas::ToolColorSelector)
+            canvas_->Refresh();
+        else
+            canvas_->Initialize();
+    }
+    if (index != ucIconCanvas::ToolColorSelector && index != ucIconCanvas::ToolHotSpot)
+        lastDrawingTool_ = index;
+    ShowToolOptions();
+}
+
+void fMain::ShowToolOptions() {
+    const int tool = canvas_->Tool();
+    // Keeps the toolbar in step when the tool was set by a command rather than a click.
+    if (!toolbarDrawTools_->IsButtonChecked(tool)) toolbarDrawTools_->CheckButton(tool, true);
+    for (int i = 1; i <= FrameCount; ++i) fraDrawTools(i)->setVisible(i == tool);
+    toolbarPixelMask_->setVisible(!IsNoPixelMaskFrame(tool));
+    QWidget* focus = nullptr;
+    switch (tool) {
+        case ucIconCanvas::ToolLine: focus = cbStraightLineWidth_; break;
+        case ucIconCanvas::ToolBrush: focus = cbBrushLineWidth_; break;
+        case ucIconCanvas::ToolEraser: focus = cbEraserBrushLineWidth_; break;
+        case ucIconCanvas::ToolShape: focus = cbShape_; break;
+        case ucIconCanvas::ToolFloodFill: focus = ucARGBTolerance_[0]->TextBox(); break;
+        case ucIconCanvas::ToolText: focus = txtText_; break;
+        default: break;
+    }
+    if (focus && focus->isEnabled()) focus->setFocus(Qt::OtherFocusReason);
+}
+
+void fMain::pvRepaint(bool toolPointer) { canvas_->Refresh(toolPointer); }
+
+void fMain::UpdateDepthControls() {
+    const bool is32 = pvIs32();
+    mnuCanvas(CanvasAntialias)->setEnabled(is32);
+    wellAlpha_ = is32 ? alphaPicker_->Value() : 255;
+    pvShowWells();
+    alphaPicker_->SetEnabled(is32);
+    const bool systemBitmap = mWindowHelpers::ClipboardHasBitmap() && !canvas_->IsPrivateClipboardAvailable();
+    chkImportColorBAsScreen_->setEnabled(systemBitmap);
+    chkImport32bppOpaque_->setEnabled(systemBitmap && is32);
+    chkExportScreenAsColorB_->setEnabled(!is32);
+    lblTolerance_->setEnabled(is32);
+    for (ucUpDownBox* box : ucARGBTolerance_) box->SetEnabled(is32);
+    chkPickAlpha_->setEnabled(is32);
+}

@@ -1,0 +1,162 @@
+// Format management: adding and removing formats, the format list's rows, the palette records
+// and undo histories kept beside their formats.
+#include "app/fNewFormat.h"
+#include "fMainFixture.h"
+#include "mainwindow/ucIconInfo.h"
+
+namespace fMainTesting {
+namespace {
+
+class FMainFormatsTest : public FMainTest {
+protected:
+    // The new-format dialog answers OK with a size option (or a custom size) and a depth.
+    void AnswerFormat(int sizeOption, int depthOption, int customW = 0, int customH = 0) {
+        seams.dialog = [=](QDialog& d) {
+            auto& dialog = dynamic_cast<fNewFormat&>(d);
+            dialog.optSize(sizeOption)->click();
+            dialog.optBPP(depthOption)->click();
+            if (customW > 0) {
+                dialog.ucWidth()->SetValue(customW);
+                dialog.ucHeight()->SetValue(customH);
+            }
+            dialog.cmdOk()->click();
+            return dialog.result();
+        };
+    }
+    QStringList Rows() const {
+        QStringList rows;
+        for (int i = 0; i < window->FormatList()->ListCount(); ++i) rows.append(window->FormatList()->ItemText(i));
+        return rows;
+    }
+};
+
+TEST_F(FMainFormatsTest, NewFormatDialogHasItsCaptionsAndFirstChoices) {
+    fNewFormat& d = window->NewFormatDialog();
+    EXPECT_EQ(d.windowTitle(), QStringLiteral("新建图像格式"));
+    const char* depths[] = {"黑白模式", "16色", "256色", "真彩", "ARGB 色"};
+    const char* sizes[] = {"&16 x 16", "&24 x 24", "&32 x 32", "&48 x 48", "自定义:"};
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(d.optBPP(i)->text(), QString::fromUtf8(depths[i]));
+        EXPECT_EQ(d.optSize(i)->text(), QString::fromUtf8(sizes[i]));
+    }
+    EXPECT_TRUE(d.optBPP(2)->isChecked());
+    EXPECT_TRUE(d.optSize(fNewFormat::Size48)->isChecked());
+    EXPECT_EQ(d.ucWidth()->Value(), 64);
+    EXPECT_EQ(d.ucHeight()->Min(), 1);
+    EXPECT_EQ(d.ucHeight()->Max(), 64);
+    EXPECT_FALSE(d.ucWidth()->isEnabled());
+    EXPECT_FALSE(d.lblHeight()->isEnabled());
+    EXPECT_EQ(d.lblWidth()->text(), QStringLiteral("宽度"));
+    d.optSize(fNewFormat::SizeCustom)->click();
+    EXPECT_TRUE(d.ucWidth()->isEnabled());
+    EXPECT_TRUE(d.lblHeight()->isEnabled());
+    d.optSize(fNewFormat::Size16)->click();
+    EXPECT_FALSE(d.ucHeight()->isEnabled());
+    // A cursor gets 32 x 32 only; an icon then gets every size back.
+    d.SetDialogMode(2);
+    EXPECT_TRUE(d.optSize(fNewFormat::Size32)->isChecked());
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(d.optSize(i)->isEnabled(), i == fNewFormat::Size32);
+    d.SetDialogMode(1);
+    for (int i = 0; i < 5; ++i) EXPECT_TRUE(d.optSize(i)->isEnabled());
+    EXPECT_TRUE(d.optSize(fNewFormat::Size32)->isChecked());
+}
+
+TEST_F(FMainFormatsTest, AddedFormatTakesItsPlaceInKeyOrderAndIsSelected) {
+    AnswerFormat(fNewFormat::Size16, 1);
+    ClickButton(window->ucToolbarFormat(), fMain::FormatAdd);
+    EXPECT_EQ(Rows(), (QStringList{QStringLiteral("16x16 16 colors"), QStringLiteral("32x32 256 colors")}));
+    EXPECT_EQ(window->CurrentFormat(), 0);
+    EXPECT_EQ(window->FormatList()->ListIndex(), 0);
+    EXPECT_EQ(window->FormatPalettes().size(), 2u);
+    EXPECT_EQ(window->FormatPalettes()[0].Palette.size(), 16u * 4);
+    EXPECT_EQ(window->StatusBar()->TextInfo1().left(11), QStringLiteral("2 image/s: "));
+    EXPECT_FALSE(mUndo::IsSaved());
+
+    // The same again is refused and changes nothing.
+    ClickButton(window->ucToolbarFormat(), fMain::FormatAdd);
+    EXPECT_EQ(seams.Texts(), QStringList{QStringLiteral("This format already exists. Choose another format.")});
+    EXPECT_EQ(seams.messages[0].icon, QMessageBox::Information);
+    EXPECT_EQ(Rows().size(), 2);
+
+    // A custom size, 1 x 64 at 32 bits.
+    AnswerFormat(fNewFormat::SizeCustom, 4, 1, 64);
+    window->AddFormat();
+    EXPECT_EQ(FormatIndex(1, 64, 32), 0);
+    EXPECT_EQ(Rows().value(0), QStringLiteral("1x64 ARGB color"));
+}
+
+TEST_F(FMainFormatsTest, CancelledDialogAddsNothing) {
+    window->AddFormat();
+    EXPECT_EQ(seams.dialogsRun, QStringList{QStringLiteral("fNewFormat")});
+    EXPECT_EQ(Rows().size(), 1);
+    EXPECT_TRUE(mUndo::IsSaved());
+}
+
+TEST_F(FMainFormatsTest, RemovingAsksAndSelectsTheNeighbour) {
+    UseFormats({{16, 16, 4}, {24, 24, 8}, {32, 32, 32}}, 2);
+    mUndo::SetSaved(true);
+    seams.answers.push_back(QMessageBox::Yes);
+    ClickButton(window->ucToolbarFormat(), fMain::FormatRemove);
+    ASSERT_EQ(seams.messages.size(), 1u);
+    EXPECT_EQ(seams.messages[0].text,
+              QStringLiteral("Do you want to remove the <32x32 ARGB color> format from the current icon ?\r\n\r\n"
+                             "This action can not be undone."));
+    EXPECT_EQ(seams.messages[0].icon, QMessageBox::Warning);
+    EXPECT_EQ(seams.messages[0].buttons, QMessageBox::Yes | QMessageBox::No);
+    EXPECT_EQ(Rows(), (QStringList{QStringLiteral("16x16 16 colors"), QStringLiteral("24x24 256 colors")}));
+    EXPECT_EQ(window->CurrentFormat(), 1);  // the new last
+    EXPECT_EQ(window->FormatPalettes().size(), 2u);
+    // The file no longer matches the document, so closing must ask.
+    EXPECT_FALSE(mUndo::IsSaved());
+
+    window->SelectFormat(0);
+    seams.answers.push_back(QMessageBox::No);
+    window->RemoveFormat();
+    EXPECT_EQ(Rows().size(), 2);
+    seams.answers.push_back(QMessageBox::Yes);
+    window->RemoveFormat();
+    EXPECT_EQ(Rows(), QStringList{QStringLiteral("24x24 256 colors")});
+    EXPECT_EQ(window->CurrentFormat(), 0);
+
+    window->RemoveFormat();
+    EXPECT_EQ(seams.Texts().constLast(), QStringLiteral("Cannot remove the only image in an icon."));
+    EXPECT_EQ(Rows().size(), 1);
+}
+
+TEST_F(FMainFormatsTest, PaletteRecordsAndHistoriesStayWithTheirFormatsAfterARotation) {
+    // 16 x 32 turned into 32 x 16 is out of key order until the next sort; adding and removing
+    // must not move it away from its palette record and history.
+    UseFormats({{16, 16, 4}, {16, 32, 8}, {48, 48, 1}}, 1);
+    window->Canvas()->RotateLeft();
+    QApplication::processEvents();
+    const int rotated = FormatIndex(32, 16, 8);
+    ASSERT_EQ(rotated, 1);
+    ASSERT_TRUE(mUndo::CanUndo(rotated));
+    const std::vector<uint8_t> rotatedPalette = window->FormatPalettes()[size_t(rotated)].Palette;
+
+    AnswerFormat(fNewFormat::Size24, 3);
+    window->AddFormat();  // 24 x 24 at 24 bits goes between 16 x 16 and the rotated format
+    ASSERT_EQ(FormatIndex(24, 24, 24), 1);
+    const int moved = FormatIndex(32, 16, 8);
+    ASSERT_EQ(moved, 2);
+    EXPECT_EQ(window->FormatPalettes()[size_t(moved)].Palette, rotatedPalette);
+    EXPECT_EQ(window->FormatPalettes()[0].Palette.size(), 16u * 4);
+    EXPECT_TRUE(mUndo::CanUndo(moved));
+    EXPECT_FALSE(mUndo::CanUndo(1));
+
+    window->SelectFormat(0);
+    seams.answers.push_back(QMessageBox::Yes);
+    window->RemoveFormat();
+    const int after = FormatIndex(32, 16, 8);
+    ASSERT_EQ(after, 1);
+    EXPECT_EQ(window->FormatPalettes()[size_t(after)].Palette, rotatedPalette);
+    EXPECT_EQ(FormatIndex(48, 48, 1), 2);
+    EXPECT_EQ(window->FormatPalettes()[2].Palette.size(), 2u * 4);
+    // Undo of the rotation still restores that very format.
+    window->SelectFormat(after);
+    window->Undo();
+    EXPECT_EQ(FormatIndex(16, 32, 8), after);
+}
+
+}  // namespace
+}  // namespace fMainTesting
