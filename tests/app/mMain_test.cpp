@@ -39,24 +39,17 @@ TEST(CommandLineFileTest, JoinsEverythingAndDropsTheQuotes) {
         EXPECT_EQ(mMain::CommandLineFile(c.arguments), QString::fromUtf8(c.file)) << c.file;
 }
 
-// Acknowledges the message boxes the next action shows and keeps their texts.
+// Acknowledges the messages the window shows from now on and keeps their texts.
 class MessageAnswers {
 public:
-    MessageAnswers() {
-        timer_.setInterval(10);
-        QObject::connect(&timer_, &QTimer::timeout, [this] {
-            for (QWidget* w : QApplication::topLevelWidgets())
-                if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible()) {
-                    texts.append(box->text());
-                    box->done(QMessageBox::Ok);
-                }
+    explicit MessageAnswers(fMain& window) {
+        window.SetMessageFunction([this](const QString& text, QMessageBox::Icon, QMessageBox::StandardButtons,
+                                         QMessageBox::StandardButton) {
+            texts.append(text);
+            return QMessageBox::Ok;
         });
-        timer_.start();
     }
     QStringList texts;
-
-private:
-    QTimer timer_;
 };
 
 class StartUpTest : public ::testing::Test {
@@ -102,7 +95,7 @@ TEST_F(StartUpTest, TheCommandLineOpensOneFileOrStartsANewIcon) {
         // Another document first, so that what the start-up leaves is its own doing.
         window->Icon().SetResourceType(2);
         window->NewResource(true, true);
-        MessageAnswers answers;
+        MessageAnswers answers(*window);
         mMain::StartUp(*window, mSettings::Settings{}, c.arguments);
         EXPECT_TRUE(mUndo::IsSaved());
         if (c.opens) {
@@ -110,6 +103,7 @@ TEST_F(StartUpTest, TheCommandLineOpensOneFileOrStartsANewIcon) {
             EXPECT_EQ(window->Icon().ResourceType(), 2);
             EXPECT_EQ(window->Icon().Count(), 2);
             EXPECT_EQ(window->StatusBar()->TextFile(), spaced);
+            EXPECT_EQ(window->OpenSavePath(), spaced);
         } else {
             if (c.arguments.isEmpty())
                 EXPECT_TRUE(answers.texts.isEmpty());
@@ -135,7 +129,12 @@ TEST_F(StartUpTest, TheScreenColourComesFromTheSettings) {
 }
 
 TEST_F(StartUpTest, ShutDownWritesTheSettingsAndLeavesNoUndoFiles) {
-    mMain::StartUp(*window, mSettings::Settings{}, {});
+    mSettings::Settings start;
+    start.ImportPath = QStringLiteral("/pictures/p.png");
+    start.PalettePath = QStringLiteral("/palettes/p.pal");
+    mMain::StartUp(*window, start, {});
+    EXPECT_EQ(window->ImportPath(), start.ImportPath);
+    EXPECT_EQ(window->PalettePath(), start.PalettePath);
     window->SetColorScreen(0x00445566);
     // An edit leaves a snapshot file behind in the undo folder.
     ASSERT_TRUE(mUndo::SaveUndo(0));
@@ -143,8 +142,9 @@ TEST_F(StartUpTest, ShutDownWritesTheSettingsAndLeavesNoUndoFiles) {
     ASSERT_FALSE(undoFolder.isEmpty());
     ASSERT_FALSE(QDir(undoFolder).isEmpty());
 
+    // The paths the window remembers now are the ones written.
     mSettings::Settings settings;
-    settings.OpenSavePath = QStringLiteral("/some/where");
+    window->SetOpenSavePath(QStringLiteral("/some/where"));
     const QString file = dir.filePath(QStringLiteral("uVEX.ini"));
     const mSettings::ScreenInfo screen{1024, 768, 15, 15};
     EXPECT_TRUE(mMain::ShutDown(*window, settings, file, screen));
@@ -153,6 +153,8 @@ TEST_F(StartUpTest, ShutDownWritesTheSettingsAndLeavesNoUndoFiles) {
     const mSettings::Settings back = mSettings::ReadSettings(file, screen, mSettings::StateNormal);
     EXPECT_EQ(back.ColorScreen, 0x00445566);
     EXPECT_EQ(back.OpenSavePath, QStringLiteral("/some/where"));
+    EXPECT_EQ(back.ImportPath, start.ImportPath);
+    EXPECT_EQ(back.PalettePath, start.PalettePath);
     EXPECT_FLOAT_EQ(back.MainWidth, float(window->width() * 15));
     EXPECT_FLOAT_EQ(back.MainHeight, float(window->height() * 15));
 }
