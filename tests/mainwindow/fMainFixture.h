@@ -220,23 +220,17 @@ protected:
 
 // The window on a new untitled icon (one 32 x 32 format of 256 colours), shown and active so
 // that the menu shortcuts reach it.
-class FMainEditTest : public ::testing::Test {
+class FMainEditTest : public FMainTest {
 protected:
     void SetUp() override {
-        QApplication::clipboard()->clear();
-        window = std::make_unique<fMain>();
-        seams.Install(*window);
-        window->show();
-        window->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        FMainTest::SetUp();
         canvas = window->Canvas();
         canvas->CanvasEx().SetColorLngA(0x0000FF);  // red
         QObject::connect(canvas, &ucIconCanvas::IconChange, [this] { ++iconChanges; });
     }
     void TearDown() override {
         if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
-        window.reset();
-        mDialogFile::SetDialogFunction({});
+        FMainTest::TearDown();
     }
     cIcon& Icon() { return window->Icon(); }
     void NewIcon() {
@@ -269,8 +263,6 @@ protected:
         return picture;
     }
 
-    Seams seams;
-    std::unique_ptr<fMain> window;
     ucIconCanvas* canvas = nullptr;
     int iconChanges = 0;
 };
