@@ -18,6 +18,7 @@
 #include "controls/ucUpDownBox.h"
 #include "import/fCapture.h"
 #include "import/ucCaptureOverlay.h"
+#include "support/ButtonClick.h"
 
 namespace {
 
@@ -57,7 +58,7 @@ protected:
         owner.reset();
     }
 
-    void Choose(int index) { QTest::mouseClick(dialog->optArea(index), Qt::LeftButton); }
+    void Choose(int index) { ButtonClick::Click(dialog->optArea(index)); }
     void StartAt(QPoint pointer) {
         QCursor::setPos(pointer);
         dialog->cmdCapture()->click();
