@@ -19,6 +19,7 @@
 #include "import/fCapture.h"
 #include "import/ucCaptureOverlay.h"
 #include "support/ButtonClick.h"
+#include "support/ParamName.h"
 
 namespace {
 
@@ -140,6 +141,10 @@ struct OptionCase {
     int width, height;
 };
 
+void PrintTo(const OptionCase& c, std::ostream* os) {
+    *os << "option " << c.index << (c.drag ? " drags" : " takes") << ' ' << c.width << 'x' << c.height;
+}
+
 class CaptureOption : public CaptureTest, public ::testing::WithParamInterface<OptionCase> {};
 
 TEST_P(CaptureOption, SetsTheAreaAndTheCustomBoxes) {
@@ -165,7 +170,8 @@ TEST_P(CaptureOption, SetsTheAreaAndTheCustomBoxes) {
 INSTANTIATE_TEST_SUITE_P(Cases, CaptureOption,
                          ::testing::Values(OptionCase{0, false, 16, 16}, OptionCase{1, false, 24, 24},
                                            OptionCase{2, false, 32, 32}, OptionCase{3, false, 48, 48},
-                                           OptionCase{4, true, 24, 24}, OptionCase{5, false, 20, 30}));
+                                           OptionCase{4, true, 24, 24}, OptionCase{5, false, 20, 30}),
+                         ParamName::Printed());
 
 TEST_F(CaptureTest, CustomBoxesSetTheSizeWhateverOptionIsChosen) {
     Choose(0);
@@ -180,6 +186,11 @@ struct FixedCase {
     QPoint start, click;
     QSize size;
 };
+
+void PrintTo(const FixedCase& c, std::ostream* os) {
+    *os << "option " << c.option << " from " << c.start.x() << ',' << c.start.y() << " click " << c.click.x()
+        << ',' << c.click.y() << " takes " << c.size.width() << 'x' << c.size.height();
+}
 
 class CaptureFixed : public CaptureTest, public ::testing::WithParamInterface<FixedCase> {};
 
@@ -205,12 +216,18 @@ TEST_P(CaptureFixed, TakesTheAreaWhoseTopLeftPixelIsTheClickPoint) {
 INSTANTIATE_TEST_SUITE_P(Cases, CaptureFixed,
                          ::testing::Values(FixedCase{0, {100, 50}, {120, 60}, {16, 16}},
                                            FixedCase{3, {300, 200}, {10, 400}, {48, 48}},
-                                           FixedCase{5, {5, 5}, {200, 150}, {64, 64}}));
+                                           FixedCase{5, {5, 5}, {200, 150}, {64, 64}}),
+                         ParamName::Printed());
 
 struct DragCase {
     QPoint from, to;
     QRect area;
 };
+
+void PrintTo(const DragCase& c, std::ostream* os) {
+    *os << c.from.x() << ',' << c.from.y() << " to " << c.to.x() << ',' << c.to.y() << " takes "
+        << c.area.width() << 'x' << c.area.height() << " at " << c.area.x() << ',' << c.area.y();
+}
 
 class CaptureDrag : public CaptureTest, public ::testing::WithParamInterface<DragCase> {};
 
@@ -234,7 +251,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(DragCase{{10, 10}, {12, 12}, QRect(10, 10, 3, 3)},
                       DragCase{{12, 12}, {10, 10}, QRect(10, 10, 3, 3)},
                       DragCase{{50, 40}, {20, 90}, QRect(20, 40, 31, 51)},
-                      DragCase{{70, 70}, {70, 70}, QRect(70, 70, 1, 1)}));
+                      DragCase{{70, 70}, {70, 70}, QRect(70, 70, 1, 1)}),
+    ParamName::Printed());
 
 TEST_F(CaptureTest, DragShowsACrossWithAnOpenCentreAndTheOutline) {
     Choose(4);
@@ -333,6 +351,8 @@ struct CancelCase {
     void (*cancel)(fCapture&);
 };
 
+void PrintTo(const CancelCase& c, std::ostream* os) { *os << c.name; }
+
 class CaptureCancel : public CaptureTest, public ::testing::WithParamInterface<CancelCase> {};
 
 TEST_P(CaptureCancel, EnablesTheOwnerAndHidesTheDialog) {
@@ -349,6 +369,6 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(CancelCase{"button", [](fCapture& d) { d.cmdCancel()->click(); }},
                       CancelCase{"closeBox", [](fCapture& d) { d.close(); }},
                       CancelCase{"escape", [](fCapture& d) { QTest::keyClick(&d, Qt::Key_Escape); }}),
-    [](const auto& info) { return std::string(info.param.name); });
+    ParamName::Printed());
 
 }  // namespace
