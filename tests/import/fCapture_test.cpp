@@ -11,6 +11,7 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QTest>
+#include <QTimer>
 
 #include <memory>
 #include <vector>
@@ -183,40 +184,50 @@ TEST_F(CaptureTest, CustomBoxesSetTheSizeWhateverOptionIsChosen) {
 
 struct FixedCase {
     int option;
-    QPoint start, click;
+    QPoint start, press, release;
     QSize size;
 };
 
 void PrintTo(const FixedCase& c, std::ostream* os) {
-    *os << "option " << c.option << " from " << c.start.x() << ',' << c.start.y() << " click " << c.click.x()
-        << ',' << c.click.y() << " takes " << c.size.width() << 'x' << c.size.height();
+    *os << "option " << c.option << " from " << c.start.x() << ',' << c.start.y() << " press " << c.press.x()
+        << ',' << c.press.y() << " release " << c.release.x() << ',' << c.release.y() << " takes "
+        << c.size.width() << 'x' << c.size.height();
 }
 
 class CaptureFixed : public CaptureTest, public ::testing::WithParamInterface<FixedCase> {};
 
-TEST_P(CaptureFixed, TakesTheAreaWhoseTopLeftPixelIsTheClickPoint) {
+// The outline follows the pointer, also with the button held after the press; what is taken
+// is what was outlined at the release.
+TEST_P(CaptureFixed, TakesTheAreaOutlinedAtTheRelease) {
     const FixedCase c = GetParam();
     Choose(c.option);
     StartAt(c.start);
-    // The outline follows the pointer: right and bottom edges excluded.
+    // Right and bottom edges excluded.
     const QPoint o = c.start;
     EXPECT_TRUE(Inverted(o));
     EXPECT_TRUE(Inverted(o + QPoint(c.size.width() - 1, c.size.height() - 1)));
     EXPECT_FALSE(Inverted(o + QPoint(c.size.width(), c.size.height())));
     EXPECT_FALSE(Inverted(o + QPoint(c.size.width() / 2, c.size.height() / 2)));
-    Move(c.click);
+    Move(c.press);
     EXPECT_FALSE(Inverted(o)) << "the old outline is erased";
-    EXPECT_TRUE(Inverted(c.click));
-    Press(c.click);
+    EXPECT_TRUE(Inverted(c.press));
+    Press(c.press);
     EXPECT_TRUE(dialog->Capturing());
-    Release(c.click);
-    ExpectCapturedAndClosed(QRect(c.click, c.size));
+    Move(c.release, Qt::LeftButton);
+    EXPECT_TRUE(Inverted(c.release));
+    if (c.release != c.press) {
+        EXPECT_FALSE(Inverted(c.press));
+    }
+    Release(c.release);
+    ExpectCapturedAndClosed(QRect(c.release, c.size));
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, CaptureFixed,
-                         ::testing::Values(FixedCase{0, {100, 50}, {120, 60}, {16, 16}},
-                                           FixedCase{3, {300, 200}, {10, 400}, {48, 48}},
-                                           FixedCase{5, {5, 5}, {200, 150}, {64, 64}}),
+                         ::testing::Values(FixedCase{0, {100, 50}, {120, 60}, {120, 60}, {16, 16}},
+                                           FixedCase{3, {300, 200}, {10, 400}, {10, 400}, {48, 48}},
+                                           FixedCase{5, {5, 5}, {200, 150}, {200, 150}, {64, 64}},
+                                           FixedCase{0, {100, 50}, {120, 60}, {300, 210}, {16, 16}},
+                                           FixedCase{5, {5, 5}, {200, 150}, {30, 20}, {64, 64}}),
                          ParamName::Printed());
 
 struct DragCase {
@@ -370,5 +381,77 @@ INSTANTIATE_TEST_SUITE_P(
                       CancelCase{"closeBox", [](fCapture& d) { d.close(); }},
                       CancelCase{"escape", [](fCapture& d) { QTest::keyClick(&d, Qt::Key_Escape); }}),
     ParamName::Printed());
+
+struct EscapeCase {
+    int option;
+    bool pressed;     // the button went down and the pointer moved on before the Esc
+    bool toOverlay;   // the key reaches the overlay, or the dialog
+};
+
+void PrintTo(const EscapeCase& c, std::ostream* os) {
+    *os << (c.option == 4 ? "drag" : "fixed") << (c.pressed ? " pressed" : " moving") << " to the "
+        << (c.toOverlay ? "overlay" : "dialog");
+}
+
+class CaptureEscape : public CaptureTest, public ::testing::WithParamInterface<EscapeCase> {};
+
+TEST_P(CaptureEscape, GivesTheCaptureUpAndKeepsTheClipboard) {
+    const EscapeCase c = GetParam();
+    Choose(c.option);
+    StartAt(QPoint(100, 100));
+    EXPECT_EQ(QWidget::mouseGrabber(), dialog->Overlay());
+    EXPECT_EQ(QWidget::keyboardGrabber(), dialog->Overlay());
+    Move({40, 50});
+    if (c.pressed) {
+        Press({40, 50});
+        Move({90, 120}, Qt::LeftButton);
+    }
+    ASSERT_NE(dialog->Overlay()->Screen(), picture) << "markers are shown";
+    QTest::keyClick(c.toOverlay ? static_cast<QWidget*>(dialog->Overlay()) : dialog.get(), Qt::Key_Escape);
+
+    EXPECT_FALSE(dialog->Capturing());
+    EXPECT_FALSE(dialog->Overlay()->isVisible());
+    EXPECT_EQ(QWidget::mouseGrabber(), nullptr);
+    EXPECT_EQ(QWidget::keyboardGrabber(), nullptr);
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_TRUE(owner->isEnabled());
+    EXPECT_FALSE(owner->isMinimized());
+    EXPECT_EQ(QCursor::pos(), c.pressed ? QPoint(90, 120) : QPoint(40, 50)) << "the pointer stays put";
+    EXPECT_EQ(dialog->Overlay()->Screen(), picture) << "the markers are erased";
+    Release({90, 120});  // the end of a drag after the Esc takes nothing
+    EXPECT_TRUE(messages.empty());
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("before"));
+
+    // The next capture starts afresh.
+    dialog->show();
+    owner->setEnabled(false);
+    StartAt(QPoint(3, 4));
+    Press({3, 4});
+    Release({3, 4});
+    ExpectCapturedAndClosed(QRect(3, 4, c.option == 4 ? 1 : 16, c.option == 4 ? 1 : 16));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, CaptureEscape,
+                         ::testing::Values(EscapeCase{0, false, true}, EscapeCase{0, true, true},
+                                           EscapeCase{4, false, true}, EscapeCase{4, true, true},
+                                           EscapeCase{0, true, false}, EscapeCase{4, true, false}),
+                         ParamName::Printed());
+
+TEST_F(CaptureTest, EscapeWhileTheOwnerLeavesTheScreenStartsNoCapture) {
+    Choose(0);
+    ASSERT_FALSE(owner->isMinimized());
+    QCursor::setPos(QPoint(10, 10));
+    QTimer::singleShot(0, dialog.get(), [this] { QTest::keyClick(dialog.get(), Qt::Key_Escape); });
+    dialog->cmdCapture()->click();
+    EXPECT_FALSE(dialog->Capturing());
+    EXPECT_FALSE(dialog->Overlay()->isVisible());
+    EXPECT_EQ(QWidget::mouseGrabber(), nullptr);
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_TRUE(owner->isEnabled());
+    EXPECT_FALSE(owner->isMinimized());
+    EXPECT_TRUE(messages.empty());
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("before"));
+    EXPECT_EQ(dialog->Overlay()->Screen(), QImage()) << "the screen was never read";
+}
 
 }  // namespace
