@@ -5,9 +5,10 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 
+# The captions are Chinese: without a CJK font they show as empty boxes.
 PACKAGES=(
   build-essential cmake ninja-build pkg-config
-  qt6-base-dev qt6-image-formats-plugins libgl-dev fonts-dejavu-core
+  qt6-base-dev qt6-image-formats-plugins libgl-dev fonts-dejavu-core fonts-wqy-microhei
   libgtest-dev libgmock-dev libbenchmark-dev
 )
 # Outside tools the tests compare against, and what the fuzzer and screen tests need.

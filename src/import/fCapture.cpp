@@ -85,10 +85,14 @@ fCapture::fCapture(QWidget* owner) : QDialog(nullptr), owner_(owner) {
     connect(overlay_, &ucCaptureOverlay::MouseUp, this, &fCapture::pvMouseUp);
     connect(overlay_, &ucCaptureOverlay::DblClick, this, [this](QPoint) { pvDblClick(); });
     connect(overlay_, &ucCaptureOverlay::PointerMove, this, &fCapture::pvTrackPointer);
+    connect(overlay_, &ucCaptureOverlay::Cancel, this, &fCapture::pvCancelCapture);
 }
 
 fCapture::~fCapture() {
-    if (overlay_) overlay_->releaseMouse();
+    if (overlay_) {
+        overlay_->releaseMouse();
+        overlay_->releaseKeyboard();
+    }
 }
 
 void fCapture::showEvent(QShowEvent* event) {
@@ -137,6 +141,7 @@ void fCapture::pvCaptureClick() {
     } else {
         QCoreApplication::processEvents();
     }
+    if (!capturing_) return;  // cancelled while the owner was leaving the screen
     const QRect screenRect = ScreenRect();
     overlay_->SetScreen(grab_ ? grab_() : pvGrabScreen());
     overlay_->setGeometry(screenRect);
@@ -144,6 +149,7 @@ void fCapture::pvCaptureClick() {
     overlay_->raise();
     overlay_->activateWindow();
     overlay_->grabMouse();
+    overlay_->grabKeyboard();  // Esc reaches the overlay wherever the focus was
 
     a_ = c_ = p_ = QCursor::pos() - screenRect.topLeft();
     pressSeen_ = false;
@@ -206,7 +212,6 @@ void fCapture::pvMouseUp(int button, QPoint pos) {
     } else {
         pvDrawOutline(c_, c_ + QPoint(width_, height_));
     }
-    overlay_->releaseMouse();
     done_ = true;
     pvFinish();
 }
@@ -217,6 +222,10 @@ bool fCapture::pvGrabArea() {
         width_ = std::abs(a_.x() - c_.x()) + 1;
         height_ = std::abs(a_.y() - c_.y()) + 1;
         a_ = low;
+    } else {
+        // The outline followed the pointer to the release, away from the last press: take
+        // the area the user saw outlined.
+        a_ = c_;
     }
     if (width_ <= 0 || height_ <= 0) return false;
     cDIB area;
@@ -225,10 +234,42 @@ bool fCapture::pvGrabArea() {
     return area.CopyToClipboard();
 }
 
-void fCapture::pvFinish() {
-    const bool ok = pvGrabArea();
+void fCapture::pvCloseOverlay() {
+    if (!overlay_->isVisible()) return;  // cancelled before it was shown
+    overlay_->releaseMouse();
+    overlay_->releaseKeyboard();
     overlay_->hide();
     QCursor::setPos(ScreenRect().topLeft() + c_);
+}
+
+void fCapture::pvRestoreOwner() {
+    capturing_ = false;
+    if (owner_) {
+        owner_->setEnabled(true);
+        owner_->showNormal();
+    }
+    hide();
+}
+
+void fCapture::pvCancelCapture() {
+    if (!capturing_ || done_) return;
+    done_ = true;
+    // The markers are erased so that the overlay holds the plain screen again.
+    if (overlay_->isVisible()) {
+        if (dragMode_) {
+            pvDrawCross(p_.x(), p_.y());
+            if (anchorFixed_) pvDrawOutline(a_, p_);
+        } else {
+            pvDrawOutline(p_, p_ + QPoint(width_, height_));
+        }
+    }
+    pvCloseOverlay();
+    pvRestoreOwner();
+}
+
+void fCapture::pvFinish() {
+    const bool ok = pvGrabArea();
+    pvCloseOverlay();
     if (ok) {
         pvMessage(QStringLiteral("Bitmap (%1x%2 pixels) successfully captured to Clipboard.")
                       .arg(width_)
@@ -238,12 +279,7 @@ void fCapture::pvFinish() {
         pvMessage(QStringLiteral("Unexpexted error capturing area to Clipboard."),
                   QMessageBox::Warning);
     }
-    capturing_ = false;
-    if (owner_) {
-        owner_->setEnabled(true);
-        owner_->showNormal();
-    }
-    hide();
+    pvRestoreOwner();
 }
 
 void fCapture::pvMessage(const QString& text, QMessageBox::Icon icon) {
@@ -256,7 +292,10 @@ void fCapture::pvMessage(const QString& text, QMessageBox::Icon icon) {
 }
 
 void fCapture::pvCancel() {
-    if (capturing_) return;
+    if (capturing_) {
+        pvCancelCapture();
+        return;
+    }
     if (owner_) owner_->setEnabled(true);
     hide();
 }

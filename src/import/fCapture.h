@@ -1,7 +1,8 @@
 #pragma once
 // Screen capture: a fixed, custom or dragged area of the screen copied to the clipboard as a
 // 32-bit bitmap. While the area is chosen the owner window is minimised and the screen, as
-// it was at the start, is shown full screen with inverted outlines and no pointer.
+// it was at the start, is shown full screen with inverted outlines and no pointer; Esc gives
+// the capture up.
 #include <array>
 #include <functional>
 
@@ -66,6 +67,7 @@ private:
     void pvAreaClick(int index);
     void pvCaptureClick();
     void pvCancel();
+    void pvCancelCapture();
     void pvMouseDown(int button, QPoint pos);
     void pvMouseUp(int button, QPoint pos);
     void pvDblClick();
@@ -74,6 +76,8 @@ private:
     void pvDrawOutline(QPoint from, QPoint to);
     bool pvGrabArea();
     void pvFinish();
+    void pvCloseOverlay();
+    void pvRestoreOwner();
     void pvMessage(const QString& text, QMessageBox::Icon icon);
     static QImage pvGrabScreen();
 

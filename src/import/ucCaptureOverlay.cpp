@@ -1,5 +1,6 @@
 #include "ucCaptureOverlay.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -81,3 +82,11 @@ void ucCaptureOverlay::mouseReleaseEvent(QMouseEvent* event) {
 void ucCaptureOverlay::mouseDoubleClickEvent(QMouseEvent* event) { emit DblClick(PixelOf(event)); }
 
 void ucCaptureOverlay::mouseMoveEvent(QMouseEvent* event) { emit PointerMove(PixelOf(event)); }
+
+void ucCaptureOverlay::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape) {
+        emit Cancel();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}

@@ -26,6 +26,8 @@ signals:
     void MouseUp(int button, QPoint pos);
     void DblClick(QPoint pos);
     void PointerMove(QPoint pos);
+    // Esc: the user gives up the capture.
+    void Cancel();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -33,6 +35,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void pvInvertPixel(int x, int y);

@@ -4,6 +4,8 @@
 #include <QGuiApplication>
 #include <QImage>
 
+#include <string>
+
 #include "engine/mSelection.h"
 #include "image/cDIB.h"
 #include "image/cPalette.h"
@@ -110,7 +112,9 @@ TEST_P(TransformTest, FlipsAndRotationsMoveEveryPixel) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(AllDepths, TransformTest, ::testing::Values(1, 4, 8, 24, 32));
+std::string DepthName(const ::testing::TestParamInfo<int>& info) { return std::to_string(info.param) + "bit"; }
+
+INSTANTIATE_TEST_SUITE_P(AllDepths, TransformTest, ::testing::Values(1, 4, 8, 24, 32), DepthName);
 
 TEST(Rotation, OldTopRightBecomesTopLeftOnLeftTurn) {
     cDIB dib = Surface(16, 32, 8);
@@ -163,7 +167,7 @@ TEST_P(PairTest, ClearAreaMakesTheRectangleTransparentWithinTheImage) {
         }
 }
 
-INSTANTIATE_TEST_SUITE_P(AllDepths, PairTest, ::testing::Values(1, 4, 8, 24, 32));
+INSTANTIATE_TEST_SUITE_P(AllDepths, PairTest, ::testing::Values(1, 4, 8, 24, 32), DepthName);
 
 TEST(Paste, FrameFollowsBestFitOrKeepsItsSize) {
     struct Case { int pw, ph; Frame frame; Frame expected; };

@@ -6,6 +6,7 @@
 #include <QPalette>
 
 #include "import/cTile.h"
+#include "support/ParamName.h"
 
 namespace {
 
@@ -27,6 +28,10 @@ struct OriginCase {
     bool resetOrigin;
     int x, y;
 };
+
+void PrintTo(const OriginCase& c, std::ostream* os) {
+    *os << (c.resetOrigin ? "pattern from the area at " : "pattern from 0,0, area at ") << c.x << ',' << c.y;
+}
 
 class TileOrigin : public ::testing::TestWithParam<OriginCase> {};
 
@@ -52,7 +57,8 @@ TEST_P(TileOrigin, PatternStartsAtTheChosenOriginAndStaysInsideTheRectangle) {
 
 INSTANTIATE_TEST_SUITE_P(Origins, TileOrigin,
                          ::testing::Values(OriginCase{true, 3, 5}, OriginCase{false, 3, 5},
-                                           OriginCase{true, 0, 0}, OriginCase{false, 11, 2}));
+                                           OriginCase{true, 0, 0}, OriginCase{false, 11, 2}),
+                         ParamName::Printed());
 
 TEST(Tile, SolidColourTakesColourValuesAndSystemColours) {
     cTile brush;

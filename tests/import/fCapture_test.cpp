@@ -11,6 +11,7 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QTest>
+#include <QTimer>
 
 #include <memory>
 #include <vector>
@@ -18,6 +19,8 @@
 #include "controls/ucUpDownBox.h"
 #include "import/fCapture.h"
 #include "import/ucCaptureOverlay.h"
+#include "support/ButtonClick.h"
+#include "support/ParamName.h"
 
 namespace {
 
@@ -57,7 +60,7 @@ protected:
         owner.reset();
     }
 
-    void Choose(int index) { QTest::mouseClick(dialog->optArea(index), Qt::LeftButton); }
+    void Choose(int index) { ButtonClick::Click(dialog->optArea(index)); }
     void StartAt(QPoint pointer) {
         QCursor::setPos(pointer);
         dialog->cmdCapture()->click();
@@ -139,6 +142,10 @@ struct OptionCase {
     int width, height;
 };
 
+void PrintTo(const OptionCase& c, std::ostream* os) {
+    *os << "option " << c.index << (c.drag ? " drags" : " takes") << ' ' << c.width << 'x' << c.height;
+}
+
 class CaptureOption : public CaptureTest, public ::testing::WithParamInterface<OptionCase> {};
 
 TEST_P(CaptureOption, SetsTheAreaAndTheCustomBoxes) {
@@ -164,7 +171,8 @@ TEST_P(CaptureOption, SetsTheAreaAndTheCustomBoxes) {
 INSTANTIATE_TEST_SUITE_P(Cases, CaptureOption,
                          ::testing::Values(OptionCase{0, false, 16, 16}, OptionCase{1, false, 24, 24},
                                            OptionCase{2, false, 32, 32}, OptionCase{3, false, 48, 48},
-                                           OptionCase{4, true, 24, 24}, OptionCase{5, false, 20, 30}));
+                                           OptionCase{4, true, 24, 24}, OptionCase{5, false, 20, 30}),
+                         ParamName::Printed());
 
 TEST_F(CaptureTest, CustomBoxesSetTheSizeWhateverOptionIsChosen) {
     Choose(0);
@@ -176,40 +184,61 @@ TEST_F(CaptureTest, CustomBoxesSetTheSizeWhateverOptionIsChosen) {
 
 struct FixedCase {
     int option;
-    QPoint start, click;
+    QPoint start, press, release;
     QSize size;
 };
 
+void PrintTo(const FixedCase& c, std::ostream* os) {
+    *os << "option " << c.option << " from " << c.start.x() << ',' << c.start.y() << " press " << c.press.x()
+        << ',' << c.press.y() << " release " << c.release.x() << ',' << c.release.y() << " takes "
+        << c.size.width() << 'x' << c.size.height();
+}
+
 class CaptureFixed : public CaptureTest, public ::testing::WithParamInterface<FixedCase> {};
 
-TEST_P(CaptureFixed, TakesTheAreaWhoseTopLeftPixelIsTheClickPoint) {
+// The outline follows the pointer, also with the button held after the press; what is taken
+// is what was outlined at the release.
+TEST_P(CaptureFixed, TakesTheAreaOutlinedAtTheRelease) {
     const FixedCase c = GetParam();
     Choose(c.option);
     StartAt(c.start);
-    // The outline follows the pointer: right and bottom edges excluded.
+    // Right and bottom edges excluded.
     const QPoint o = c.start;
     EXPECT_TRUE(Inverted(o));
     EXPECT_TRUE(Inverted(o + QPoint(c.size.width() - 1, c.size.height() - 1)));
     EXPECT_FALSE(Inverted(o + QPoint(c.size.width(), c.size.height())));
     EXPECT_FALSE(Inverted(o + QPoint(c.size.width() / 2, c.size.height() / 2)));
-    Move(c.click);
+    Move(c.press);
     EXPECT_FALSE(Inverted(o)) << "the old outline is erased";
-    EXPECT_TRUE(Inverted(c.click));
-    Press(c.click);
+    EXPECT_TRUE(Inverted(c.press));
+    Press(c.press);
     EXPECT_TRUE(dialog->Capturing());
-    Release(c.click);
-    ExpectCapturedAndClosed(QRect(c.click, c.size));
+    Move(c.release, Qt::LeftButton);
+    EXPECT_TRUE(Inverted(c.release));
+    if (c.release != c.press) {
+        EXPECT_FALSE(Inverted(c.press));
+    }
+    Release(c.release);
+    ExpectCapturedAndClosed(QRect(c.release, c.size));
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, CaptureFixed,
-                         ::testing::Values(FixedCase{0, {100, 50}, {120, 60}, {16, 16}},
-                                           FixedCase{3, {300, 200}, {10, 400}, {48, 48}},
-                                           FixedCase{5, {5, 5}, {200, 150}, {64, 64}}));
+                         ::testing::Values(FixedCase{0, {100, 50}, {120, 60}, {120, 60}, {16, 16}},
+                                           FixedCase{3, {300, 200}, {10, 400}, {10, 400}, {48, 48}},
+                                           FixedCase{5, {5, 5}, {200, 150}, {200, 150}, {64, 64}},
+                                           FixedCase{0, {100, 50}, {120, 60}, {300, 210}, {16, 16}},
+                                           FixedCase{5, {5, 5}, {200, 150}, {30, 20}, {64, 64}}),
+                         ParamName::Printed());
 
 struct DragCase {
     QPoint from, to;
     QRect area;
 };
+
+void PrintTo(const DragCase& c, std::ostream* os) {
+    *os << c.from.x() << ',' << c.from.y() << " to " << c.to.x() << ',' << c.to.y() << " takes "
+        << c.area.width() << 'x' << c.area.height() << " at " << c.area.x() << ',' << c.area.y();
+}
 
 class CaptureDrag : public CaptureTest, public ::testing::WithParamInterface<DragCase> {};
 
@@ -233,7 +262,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(DragCase{{10, 10}, {12, 12}, QRect(10, 10, 3, 3)},
                       DragCase{{12, 12}, {10, 10}, QRect(10, 10, 3, 3)},
                       DragCase{{50, 40}, {20, 90}, QRect(20, 40, 31, 51)},
-                      DragCase{{70, 70}, {70, 70}, QRect(70, 70, 1, 1)}));
+                      DragCase{{70, 70}, {70, 70}, QRect(70, 70, 1, 1)}),
+    ParamName::Printed());
 
 TEST_F(CaptureTest, DragShowsACrossWithAnOpenCentreAndTheOutline) {
     Choose(4);
@@ -332,6 +362,8 @@ struct CancelCase {
     void (*cancel)(fCapture&);
 };
 
+void PrintTo(const CancelCase& c, std::ostream* os) { *os << c.name; }
+
 class CaptureCancel : public CaptureTest, public ::testing::WithParamInterface<CancelCase> {};
 
 TEST_P(CaptureCancel, EnablesTheOwnerAndHidesTheDialog) {
@@ -348,6 +380,78 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(CancelCase{"button", [](fCapture& d) { d.cmdCancel()->click(); }},
                       CancelCase{"closeBox", [](fCapture& d) { d.close(); }},
                       CancelCase{"escape", [](fCapture& d) { QTest::keyClick(&d, Qt::Key_Escape); }}),
-    [](const auto& info) { return std::string(info.param.name); });
+    ParamName::Printed());
+
+struct EscapeCase {
+    int option;
+    bool pressed;     // the button went down and the pointer moved on before the Esc
+    bool toOverlay;   // the key reaches the overlay, or the dialog
+};
+
+void PrintTo(const EscapeCase& c, std::ostream* os) {
+    *os << (c.option == 4 ? "drag" : "fixed") << (c.pressed ? " pressed" : " moving") << " to the "
+        << (c.toOverlay ? "overlay" : "dialog");
+}
+
+class CaptureEscape : public CaptureTest, public ::testing::WithParamInterface<EscapeCase> {};
+
+TEST_P(CaptureEscape, GivesTheCaptureUpAndKeepsTheClipboard) {
+    const EscapeCase c = GetParam();
+    Choose(c.option);
+    StartAt(QPoint(100, 100));
+    EXPECT_EQ(QWidget::mouseGrabber(), dialog->Overlay());
+    EXPECT_EQ(QWidget::keyboardGrabber(), dialog->Overlay());
+    Move({40, 50});
+    if (c.pressed) {
+        Press({40, 50});
+        Move({90, 120}, Qt::LeftButton);
+    }
+    ASSERT_NE(dialog->Overlay()->Screen(), picture) << "markers are shown";
+    QTest::keyClick(c.toOverlay ? static_cast<QWidget*>(dialog->Overlay()) : dialog.get(), Qt::Key_Escape);
+
+    EXPECT_FALSE(dialog->Capturing());
+    EXPECT_FALSE(dialog->Overlay()->isVisible());
+    EXPECT_EQ(QWidget::mouseGrabber(), nullptr);
+    EXPECT_EQ(QWidget::keyboardGrabber(), nullptr);
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_TRUE(owner->isEnabled());
+    EXPECT_FALSE(owner->isMinimized());
+    EXPECT_EQ(QCursor::pos(), c.pressed ? QPoint(90, 120) : QPoint(40, 50)) << "the pointer stays put";
+    EXPECT_EQ(dialog->Overlay()->Screen(), picture) << "the markers are erased";
+    Release({90, 120});  // the end of a drag after the Esc takes nothing
+    EXPECT_TRUE(messages.empty());
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("before"));
+
+    // The next capture starts afresh.
+    dialog->show();
+    owner->setEnabled(false);
+    StartAt(QPoint(3, 4));
+    Press({3, 4});
+    Release({3, 4});
+    ExpectCapturedAndClosed(QRect(3, 4, c.option == 4 ? 1 : 16, c.option == 4 ? 1 : 16));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, CaptureEscape,
+                         ::testing::Values(EscapeCase{0, false, true}, EscapeCase{0, true, true},
+                                           EscapeCase{4, false, true}, EscapeCase{4, true, true},
+                                           EscapeCase{0, true, false}, EscapeCase{4, true, false}),
+                         ParamName::Printed());
+
+TEST_F(CaptureTest, EscapeWhileTheOwnerLeavesTheScreenStartsNoCapture) {
+    Choose(0);
+    ASSERT_FALSE(owner->isMinimized());
+    QCursor::setPos(QPoint(10, 10));
+    QTimer::singleShot(0, dialog.get(), [this] { QTest::keyClick(dialog.get(), Qt::Key_Escape); });
+    dialog->cmdCapture()->click();
+    EXPECT_FALSE(dialog->Capturing());
+    EXPECT_FALSE(dialog->Overlay()->isVisible());
+    EXPECT_EQ(QWidget::mouseGrabber(), nullptr);
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_TRUE(owner->isEnabled());
+    EXPECT_FALSE(owner->isMinimized());
+    EXPECT_TRUE(messages.empty());
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("before"));
+    EXPECT_EQ(dialog->Overlay()->Screen(), QImage()) << "the screen was never read";
+}
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "image/cIcon.h"
 #include "import/fImport.h"
 #include "import/ucCanvas32.h"
+#include "support/ButtonClick.h"
 
 namespace {
 
@@ -50,11 +51,7 @@ protected:
         dialog_->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog_.get()));
     }
-    // On the box itself: a check box takes clicks only on its indicator and caption.
-    void Click(QAbstractButton* button) {
-        QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier,
-                          qobject_cast<QCheckBox*>(button) ? QPoint(6, button->height() / 2) : button->rect().center());
-    }
+    void Click(QAbstractButton* button) { ButtonClick::Click(button); }
     void ClickToolbar(int index) {
         ucToolbar* bar = dialog_->ucToolbarPreview();
         QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->ButtonRect(index).center());

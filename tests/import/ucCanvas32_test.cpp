@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "import/ucCanvas32.h"
+#include "support/ParamName.h"
 
 namespace {
 
@@ -92,6 +93,10 @@ struct LayoutCase {
     int dstY, dstH, maxY, scrollY;
 };
 
+void PrintTo(const LayoutCase& c, std::ostream* os) {
+    *os << c.picW << 'x' << c.picH << " in " << c.clientW << 'x' << c.clientH << " at zoom " << c.zoom;
+}
+
 class Canvas32Layout : public Canvas32Test, public ::testing::WithParamInterface<LayoutCase> {};
 
 TEST_P(Canvas32Layout, PlacesScrollsAndPaintsThePicture) {
@@ -118,7 +123,8 @@ INSTANTIATE_TEST_SUITE_P(
         LayoutCase{10, 10, 101, 31, 3, 35, 30, 0, 0, 0, 30, 0, 0},
         LayoutCase{7, 5, 20, 20, 1, 6, 7, 0, 0, 7, 5, 0, 0},
         // Odd maximum: middle is 27 div 2.
-        LayoutCase{25, 25, 73, 100, 4, 0, 73, 27, 13, 0, 100, 0, 0}));
+        LayoutCase{25, 25, 73, 100, 4, 0, 73, 27, 13, 0, 100, 0, 0}),
+    ParamName::Printed());
 
 TEST_F(Canvas32Test, ZoomBelowOneIsStoredAsOne) {
     canvas = std::make_unique<ucCanvas32>();
@@ -157,6 +163,10 @@ struct DragCase {
     bool scrolls;
 };
 
+void PrintTo(const DragCase& c, std::ostream* os) {
+    *os << c.from.x() << ',' << c.from.y() << " to " << c.to.x() << ',' << c.to.y();
+}
+
 class Canvas32Drag : public Canvas32Test, public ::testing::WithParamInterface<DragCase> {};
 
 TEST_P(Canvas32Drag, PictureFollowsThePointerWithinItsLimits) {
@@ -178,7 +188,8 @@ INSTANTIATE_TEST_SUITE_P(
                       DragCase{{100, 100}, {95, 90}, 21, 26, true},
                       DragCase{{100, 100}, {200, 100}, 0, 16, true},   // clamped at 0
                       DragCase{{100, 100}, {0, 0}, 32, 32, true},      // clamped at the maximum
-                      DragCase{{100, 100}, {100, 100}, 16, 16, false}));
+                      DragCase{{100, 100}, {100, 100}, 16, 16, false}),
+    ParamName::Printed());
 
 TEST_F(Canvas32Test, DraggingStopsWhenTheButtonIsReleased) {
     Make(40, 40, 248, 248, 7);

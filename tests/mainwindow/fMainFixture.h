@@ -41,6 +41,7 @@
 #include "mainwindow/ucIconInfo.h"
 #include "mainwindow/ucIconList.h"
 #include "mainwindow/ucPalettePicker.h"
+#include "support/ButtonClick.h"
 
 namespace fMainTesting {
 

@@ -182,14 +182,14 @@ TEST_F(FMainTest, PixelMaskButtonsAndCheckBoxesSetTheEngine) {
     for (const Case& c : cases) {
         ASSERT_TRUE(c.box->isEnabled());
         EXPECT_FALSE(c.box->isChecked());
-        QTest::mouseClick(c.box, Qt::LeftButton, Qt::NoModifier, QPoint(6, c.box->height() / 2));
+        ButtonClick::Click(c.box);
         EXPECT_TRUE(c.value());
-        QTest::mouseClick(c.box, Qt::LeftButton, Qt::NoModifier, QPoint(6, c.box->height() / 2));
+        ButtonClick::Click(c.box);
         EXPECT_FALSE(c.value());
     }
     UseFormats({{{32, 32, 8}}}, 0);
     QCheckBox* exportBox = window->chkExportScreenAsColorB();
-    QTest::mouseClick(exportBox, Qt::LeftButton, Qt::NoModifier, QPoint(6, exportBox->height() / 2));
+    ButtonClick::Click(exportBox);
     EXPECT_TRUE(Engine().MaskExport());
 }
 
