@@ -293,3 +293,20 @@ TEST_F(ImportDialog, PicturesFromFilesAndTheClipboard) {
     EXPECT_EQ(d.LoadedPicture().Width(), 7);
     EXPECT_EQ(d.LoadedPicture().PixelBGRA(3, 3), 0xFFC80A0Au) << "clipboard bitmaps come in opaque";
 }
+
+// Formats that cannot be built leave the document as it was and say so, instead of a
+// half-built icon reported as imported.
+TEST_F(ImportDialog, AFailedBuildKeepsTheDocumentAndSaysSo) {
+    // No picture was read, so there is nothing to make formats from.
+    dialog_->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog_.get()));
+    Click(dialog_->chkSize(0));
+    Click(dialog_->cmdOk());
+    ASSERT_EQ(messages_.size(), 1u);
+    EXPECT_EQ(messages_[0].text, QStringLiteral("Unexpected error importing image."));
+    EXPECT_EQ(messages_[0].icon, QMessageBox::Warning);
+    EXPECT_TRUE(dialog_->Cancel());
+    ASSERT_EQ(icon_.Count(), 1);
+    EXPECT_EQ(icon_.BPP(0), 8);
+    EXPECT_EQ(icon_.Width(0), 32);
+}
