@@ -80,12 +80,17 @@ void ConvolveRow(const uint8_t* const rows[3], uint8_t* __restrict out, int widt
             used += on;
         }
         const double count = weight + double(sign * used);
-        // A strength that cancels the weight leaves nothing to divide by: keep the pixel.
-        if (count == 0) continue;
+        // A strength that cancels the weight leaves nothing to divide by: keep the pixel
+        // (chosen after the division, which keeps the loop free of branches).
+        const bool keep = count == 0;
+        const double divisor = keep ? 1.0 : count;
         uint8_t* p = out + size_t(x) * 4;
-        p[0] = RoundClamped((weight * centre[0] + double(sign * n0)) / count);
-        p[1] = RoundClamped((weight * centre[1] + double(sign * n1)) / count);
-        p[2] = RoundClamped((weight * centre[2] + double(sign * n2)) / count);
+        const uint8_t b = RoundClamped((weight * centre[0] + double(sign * n0)) / divisor);
+        const uint8_t g = RoundClamped((weight * centre[1] + double(sign * n1)) / divisor);
+        const uint8_t r = RoundClamped((weight * centre[2] + double(sign * n2)) / divisor);
+        p[0] = keep ? centre[0] : b;
+        p[1] = keep ? centre[1] : g;
+        p[2] = keep ? centre[2] : r;
     }
 }
 
