@@ -135,11 +135,15 @@ bool cMappedFile::Open(const std::string& path, size_t maxBytes, std::string* er
     }
     void* map = ::mmap(nullptr, size_, PROT_READ, MAP_PRIVATE, fd, 0);
     ::close(fd);
-    if (map == MAP_FAILED) {
-        SetError(error, "read error");
+    const auto readInstead = [&] {
         size_ = 0;
-        return false;
-    }
+        if (!ReadWholeFile(path, copy_, maxBytes, error)) return false;
+        data_ = copy_.data();
+        size_ = copy_.size();
+        return true;
+    };
+    // Some file systems cannot map files; they are read.
+    if (map == MAP_FAILED) return readInstead();
     SetBusHandler();
     for (int i = 0; i < kMapSlots; ++i) {
         uintptr_t free = 0;
@@ -153,11 +157,7 @@ bool cMappedFile::Open(const std::string& path, size_t maxBytes, std::string* er
     if (slot_ < 0) {
         // Every guard is in use (many threads at once): read the file instead.
         ::munmap(map, size_);
-        size_ = 0;
-        if (!ReadWholeFile(path, copy_, maxBytes, error)) return false;
-        data_ = copy_.data();
-        size_ = copy_.size();
-        return true;
+        return readInstead();
     }
     data_ = static_cast<const uint8_t*>(map);
     return true;

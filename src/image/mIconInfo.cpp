@@ -66,6 +66,7 @@ bool CheckImage(int index, const IconDirEntry& dir, const uint8_t* head, size_t 
     const uint64_t offset = dir.imageOffset;
     if (offset + sizeof kPngSignature <= fileLength && headLength >= sizeof kPngSignature &&
         std::memcmp(head, kPngSignature, sizeof kPngSignature) == 0)
+        // head holds the IHDR chunk too: width and height big-endian at 16 and 20.
         return fail("PNG-compressed images are not supported");
     if (offset + cDIB::HeaderSize > fileLength || headLength < size_t(cDIB::HeaderSize))
         return fail("bitmap header past the end of the file");
