@@ -6,6 +6,7 @@
 #include <climits>
 #include <cmath>
 #include <functional>
+#include <ostream>
 #include <random>
 #include <string>
 #include <vector>
@@ -149,6 +150,8 @@ struct FilterCase {
     std::function<void(cDIB&)> filter;
     std::function<void(Picture&)> reference;
 };
+
+void PrintTo(const FilterCase& c, std::ostream* os) { *os << c.name; }
 
 std::vector<FilterCase> Cases() {
     std::vector<FilterCase> cases;
