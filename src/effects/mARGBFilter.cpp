@@ -41,10 +41,24 @@ const HSVTables& Tables() {
 // Scratch rows kept between calls, so a filter makes no fresh allocation (and touches no fresh
 // pages) once a picture of that width has been filtered on this thread.
 template <class T>
-T* Scratch(size_t count) {
+std::vector<T>& ScratchBuffer() {
     thread_local std::vector<T> buffer;
+    return buffer;
+}
+
+template <class T>
+T* Scratch(size_t count) {
+    std::vector<T>& buffer = ScratchBuffer<T>();
     if (buffer.size() < count) buffer.resize(count);
     return buffer.data();
+}
+
+// Buffers of a picture far larger than an icon are not kept after the filter.
+template <class T>
+void TrimScratch() {
+    constexpr size_t kKeepBytes = size_t(1) << 20;
+    std::vector<T>& buffer = ScratchBuffer<T>();
+    if (buffer.size() * sizeof(T) > kKeepBytes) std::vector<T>().swap(buffer);
 }
 
 // nearbyint of the default rounding mode (half to even) for |v| < 2^51, in two additions the
@@ -123,6 +137,7 @@ void Convolve(cDIB& dib, int64_t weight, const std::array<Offset, N>& offsets, i
         rows[2] = oldest;
         load(const_cast<uint8_t*>(oldest), row + 2);
     }
+    TrimScratch<uint8_t>();
 }
 
 // Change of one despeckle step for a channel value with opposite neighbours that differ from
@@ -354,6 +369,8 @@ void DropShadow(cDIB& dib, int offsetX, int offsetY, int opacity) {
             std::memcpy(out + size_t(x) * 4, pixel, 4);
         }
     }
+    TrimScratch<uint8_t>();
+    TrimScratch<int>();
 }
 
 void Fade(cDIB& dib) {

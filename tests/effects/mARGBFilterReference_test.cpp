@@ -199,7 +199,8 @@ INSTANTIATE_TEST_SUITE_P(Filters, FilterAgainstReference, testing::ValuesIn(Case
 // Filters keep buffers between calls: a narrow picture after a wide one (and the other way)
 // must not see rows of the earlier picture.
 TEST(FilterAgainstReference, BuffersKeptBetweenCallsDoNotLeak) {
-    for (const auto& shape : {std::pair{40, 30}, std::pair{5, 4}, std::pair{70, 3}, std::pair{3, 70}}) {
+    // 600 x 500 passes the size of the buffers that are kept.
+    for (const auto& shape : {std::pair{40, 30}, std::pair{5, 4}, std::pair{600, 500}, std::pair{70, 3}, std::pair{3, 70}}) {
         Picture p = Make(shape.first, shape.second, Kind::Smooth, unsigned(shape.first));
         cDIB dib = ToDIB(p);
         mARGBFilter::Soften(dib, 50);
