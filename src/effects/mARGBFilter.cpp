@@ -21,9 +21,6 @@ inline uint8_t ClampedRound(double v) {
     return uint8_t(r < 0 ? 0 : (r > 255 ? 255 : r));
 }
 
-// Pixel x of stored row row; no range check.
-inline uint8_t* At(uint8_t* bits, size_t stride, int x, int row) { return bits + size_t(row) * stride + size_t(x) * 4; }
-
 struct HSVTables {
     std::array<int, 256> percent{};
     std::array<float, 256> reciprocal{};  // entry 0 unused
@@ -124,18 +121,18 @@ void Convolve(cDIB& dib, int64_t weight, const std::array<Offset, N>& offsets, i
         std::memset(slot, 0, 4);
         std::memset(slot + padded - 4, 0, 4);
     };
-    const uint8_t* rows[3] = {ring, ring + padded, ring + 2 * padded};
+    uint8_t* rows[3] = {ring, ring + padded, ring + 2 * padded};
     std::memset(ring, 0, padded);
     load(ring + padded, 0);
     load(ring + 2 * padded, 1);
     for (int row = 0; row < height; ++row) {
         ConvolveRow(rows, dib.lpBits() + size_t(row) * stride, width, double(weight), offsets, sign);
         // The oldest slot takes the row two ahead.
-        const uint8_t* oldest = rows[0];
+        uint8_t* oldest = rows[0];
         rows[0] = rows[1];
         rows[1] = rows[2];
         rows[2] = oldest;
-        load(const_cast<uint8_t*>(oldest), row + 2);
+        load(oldest, row + 2);
     }
     TrimScratch<uint8_t>();
 }
