@@ -47,33 +47,35 @@ void BM_SaveToBytes(benchmark::State& state) {
 }
 BENCHMARK(BM_SaveToBytes);
 
+// The seven-size icon in a temporary file, removed again with the object.
+struct SevenSizeFile {
+    std::string path = TempPath();
+    SevenSizeFile() {
+        const std::vector<uint8_t> file = SevenSizeIcon();
+        cIcon writer;
+        writer.LoadFromBytes(file.data(), file.size());
+        writer.SaveToFile(path);
+    }
+    ~SevenSizeFile() { ::unlink(path.c_str()); }
+};
+
 void BM_LoadFile(benchmark::State& state) {
-    const std::vector<uint8_t> file = SevenSizeIcon();
-    cIcon writer;
-    writer.LoadFromBytes(file.data(), file.size());
-    const std::string path = TempPath();
-    writer.SaveToFile(path);
+    const SevenSizeFile file;
     for (auto _ : state) {
         cIcon icon;
-        benchmark::DoNotOptimize(icon.LoadFromFile(path));
+        benchmark::DoNotOptimize(icon.LoadFromFile(file.path));
     }
-    ::unlink(path.c_str());
 }
 BENCHMARK(BM_LoadFile);
 
 // What `tarnek-cli info` does: directory and headers only.
 void BM_InspectFile(benchmark::State& state) {
-    const std::vector<uint8_t> file = SevenSizeIcon();
-    cIcon writer;
-    writer.LoadFromBytes(file.data(), file.size());
-    const std::string path = TempPath();
-    writer.SaveToFile(path);
+    const SevenSizeFile file;
     for (auto _ : state) {
         mIconInfo::ResourceInfo info;
         std::string error;
-        benchmark::DoNotOptimize(mIconInfo::InspectFile(path, info, error));
+        benchmark::DoNotOptimize(mIconInfo::InspectFile(file.path, info, error));
     }
-    ::unlink(path.c_str());
 }
 BENCHMARK(BM_InspectFile);
 
