@@ -1,4 +1,5 @@
-// Load and save of a seven-size 32-bit icon (16 to 256 pixels), in memory and through files.
+// Load and save of a seven-size 32-bit icon (16 to 256 pixels), in memory and through files,
+// and the header-only listing of it.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "image/cIcon.h"
+#include "image/mIconInfo.h"
 
 namespace {
 
@@ -45,19 +47,37 @@ void BM_SaveToBytes(benchmark::State& state) {
 }
 BENCHMARK(BM_SaveToBytes);
 
+// The seven-size icon in a temporary file, removed again with the object.
+struct SevenSizeFile {
+    std::string path = TempPath();
+    SevenSizeFile() {
+        const std::vector<uint8_t> file = SevenSizeIcon();
+        cIcon writer;
+        writer.LoadFromBytes(file.data(), file.size());
+        writer.SaveToFile(path);
+    }
+    ~SevenSizeFile() { ::unlink(path.c_str()); }
+};
+
 void BM_LoadFile(benchmark::State& state) {
-    const std::vector<uint8_t> file = SevenSizeIcon();
-    cIcon writer;
-    writer.LoadFromBytes(file.data(), file.size());
-    const std::string path = TempPath();
-    writer.SaveToFile(path);
+    const SevenSizeFile file;
     for (auto _ : state) {
         cIcon icon;
-        benchmark::DoNotOptimize(icon.LoadFromFile(path));
+        benchmark::DoNotOptimize(icon.LoadFromFile(file.path));
     }
-    ::unlink(path.c_str());
 }
 BENCHMARK(BM_LoadFile);
+
+// What `tarnek-cli info` does: directory and headers only.
+void BM_InspectFile(benchmark::State& state) {
+    const SevenSizeFile file;
+    for (auto _ : state) {
+        mIconInfo::ResourceInfo info;
+        std::string error;
+        benchmark::DoNotOptimize(mIconInfo::InspectFile(file.path, info, error));
+    }
+}
+BENCHMARK(BM_InspectFile);
 
 void BM_SaveFile(benchmark::State& state) {
     const std::vector<uint8_t> file = SevenSizeIcon();

@@ -1,14 +1,30 @@
 // libFuzzer target: the .ico/.cur reader must refuse or accept any bytes without a fault, and
-// whatever it accepts must write back and read again to the same bytes.
+// whatever it accepts must write back and read again to the same bytes. The header-only
+// listing must give the same answer as the full reader.
 #include <cstdint>
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "image/cIcon.h"
+#include "image/mIconInfo.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     cIcon icon;
-    if (!icon.LoadFromBytes(data, size)) {
+    const bool loaded = icon.LoadFromBytes(data, size);
+    mIconInfo::ResourceInfo info;
+    std::string error;
+    if (mIconInfo::Inspect(data, size, info, error) != loaded) std::abort();
+    if (loaded) {
+        if (int(info.images.size()) != icon.Count()) std::abort();
+        for (int i = 0; i < icon.Count(); ++i)
+            if (info.images[size_t(i)].key != icon.Key(i) ||
+                info.images[size_t(i)].dir.imageOffset != icon.DirEntry(i).imageOffset)
+                std::abort();
+    } else if (error != icon.LastError()) {
+        std::abort();
+    }
+    if (!loaded) {
         if (icon.Count() != 0) std::abort();  // a refused file leaves no partial document
         return 0;
     }

@@ -6,7 +6,7 @@ cd "$(dirname "$0")/.."
 seconds="${1:-60}"
 out=build-fuzz
 mkdir -p "$out"
-core=(src/image/cDIB.cpp src/image/cIcon.cpp src/image/cPalette.cpp src/image/FileIO.cpp src/image/Resample.cpp)
+core=(src/image/cDIB.cpp src/image/cIcon.cpp src/image/mIconInfo.cpp src/image/cPalette.cpp src/image/FileIO.cpp src/image/Resample.cpp)
 flags=(-std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined -Isrc)
 for target in fuzz_ico fuzz_packed_dib; do
   clang++ "${flags[@]}" "${core[@]}" "fuzz/$target.cpp" -o "$out/$target"

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "image/cIcon.h"
+#include "image/mIconInfo.h"
 
 namespace cli {
 namespace {
@@ -36,27 +37,32 @@ int FailLine(const std::string& message) {
 int RunInfo(Args args) {
     const bool json = TakeFlag(args, "--json");
     if (args.size() != 1) return FailLine("usage: info [--json] FILE");
-    cIcon icon;
-    int status = 0;
-    if (!Load(icon, args[0], status)) return status;
+    // Directory and headers only: the same checks as a full load, without decoding pixels.
+    mIconInfo::ResourceInfo info;
+    std::string error;
+    if (!mIconInfo::InspectFile(args[0], info, error))
+        return FailLine(args[0] + ": Unexpected error loading resource. (" + error + ")");
+    const int count = int(info.images.size());
     if (json) {
-        std::printf("{\"type\":%d,\"count\":%d,\"formats\":[", icon.ResourceType(), icon.Count());
-        for (int i = 0; i < icon.Count(); ++i) {
+        std::printf("{\"type\":%d,\"count\":%d,\"formats\":[", info.type, count);
+        for (int i = 0; i < count; ++i) {
+            const mIconInfo::ImageInfo& f = info.images[size_t(i)];
             std::printf("%s{\"index\":%d,\"width\":%d,\"height\":%d,\"bpp\":%d,\"bytesInResource\":%u,"
                         "\"offset\":%u,\"hotSpotX\":%d,\"hotSpotY\":%d}",
-                        i ? "," : "", i, icon.Width(i), icon.Height(i), icon.BPP(i), icon.ImageSize(i),
-                        icon.DirEntry(i).imageOffset, icon.HotSpotX(i), icon.HotSpotY(i));
+                        i ? "," : "", i, f.layout.width, f.layout.height, f.layout.bpp, f.dir.bytesInRes,
+                        f.dir.imageOffset, f.dir.planes, f.dir.bitCount);
         }
         std::printf("]}\n");
         return 0;
     }
-    const bool cursor = icon.ResourceType() == 2;
-    std::printf("%s: %s, %d format(s)\n", args[0].c_str(), cursor ? "cursor" : "icon", icon.Count());
+    const bool cursor = info.type == 2;
+    std::printf("%s: %s, %d format(s)\n", args[0].c_str(), cursor ? "cursor" : "icon", count);
     std::printf("index  width  height  bpp  bytes     offset%s\n", cursor ? "    hot spot" : "");
-    for (int i = 0; i < icon.Count(); ++i) {
-        std::printf("%5d  %5d  %6d  %3d  %-8u  %-8u", i, icon.Width(i), icon.Height(i), icon.BPP(i),
-                    icon.ImageSize(i), icon.DirEntry(i).imageOffset);
-        if (cursor) std::printf("  %d,%d", icon.HotSpotX(i), icon.HotSpotY(i));
+    for (int i = 0; i < count; ++i) {
+        const mIconInfo::ImageInfo& f = info.images[size_t(i)];
+        std::printf("%5d  %5d  %6d  %3d  %-8u  %-8u", i, f.layout.width, f.layout.height, f.layout.bpp,
+                    f.dir.bytesInRes, f.dir.imageOffset);
+        if (cursor) std::printf("  %d,%d", f.dir.planes, f.dir.bitCount);
         std::printf("\n");
     }
     return 0;

@@ -51,12 +51,13 @@ void RawSet(cDIB& dib, int x, int y, uint32_t v) {
     }
 }
 
-cPalette PaletteOf(const cDIB& dib) {
+// The surface's colour table as a palette for about expectedLookups searches.
+cPalette PaletteOf(const cDIB& dib, int expectedLookups) {
     cPalette palette;
     palette.Initialize(dib.PaletteEntries());
     if (dib.PaletteEntries() > 0)
         std::memcpy(palette.lpPalette(), dib.lpPalette(), size_t(dib.PaletteEntries()) * 4);
-    palette.BuildLogicalPalette();
+    palette.BuildLogicalPalette(expectedLookups);
     return palette;
 }
 
@@ -78,8 +79,8 @@ void StretchAny(const cDIB& src, cDIB& dst) {
         return;
     }
     const bool direct = SamePalette(src, dst);
-    const cPalette palette = direct ? cPalette() : PaletteOf(dst);
     const int w = dst.Width(), h = dst.Height();
+    const cPalette palette = direct ? cPalette() : PaletteOf(dst, w * h);
     for (int y = 0; y < h; ++y) {
         const int sy = NearestSource(y, h, src.Height());
         for (int x = 0; x < w; ++x) {
@@ -135,7 +136,7 @@ bool To32(const cDIB& src, cDIB& out) {
 
 int BlackIndex(const cDIB& dib) {
     if (dib.PaletteEntries() == 0) return 0;
-    return PaletteOf(dib).ClosestIndex(0, 0, 0);
+    return PaletteOf(dib, 1).ClosestIndex(0, 0, 0);
 }
 
 bool ExtractSelection(const Frame& frame, cDIB& selXOR, cDIB& selAND) {

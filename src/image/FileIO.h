@@ -6,9 +6,36 @@
 #include <string>
 #include <vector>
 
-// Reads the whole file; refuses files larger than maxBytes. error gets a one-line reason.
+#include "ByteBuffer.h"
+
+// Reads the whole file with one read into a buffer of its size; refuses files larger than
+// maxBytes. error gets a one-line reason.
+bool ReadWholeFile(const std::string& path, ByteBuffer& out, size_t maxBytes, std::string* error);
 bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& out, size_t maxBytes,
                    std::string* error);
+
+// A regular file mapped read-only, for readers that look at a few places of it: only the
+// pages they touch are read, and nothing is copied. Should the file shrink while mapped, the
+// pages past its new end read as zeros and Shrunk() answers true, instead of the process
+// dying of SIGBUS. Same refusals and messages as ReadWholeFile.
+class cMappedFile {
+public:
+    cMappedFile() = default;
+    ~cMappedFile();
+    cMappedFile(const cMappedFile&) = delete;
+    cMappedFile& operator=(const cMappedFile&) = delete;
+
+    bool Open(const std::string& path, size_t maxBytes, std::string* error);
+    const uint8_t* Data() const { return data_; }
+    size_t Size() const { return size_; }
+    bool Shrunk() const;
+
+private:
+    const uint8_t* data_ = nullptr;
+    size_t size_ = 0;
+    int slot_ = -1;   // guard of the mapping; -1 when the bytes were read into copy_
+    ByteBuffer copy_;
+};
 
 // Writes into a temporary file beside the target and renames it over the target, so a failed
 // write leaves the previous file whole.

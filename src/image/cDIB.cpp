@@ -133,14 +133,17 @@ bool Stretch32Into(const cDIB& src, SurfaceView dst, int x, int y, int w, int h,
 using raster::Stretch32Into;
 using raster::StretchInto;
 
-bool cDIB::Create(int width, int height, int bpp) {
+bool cDIB::Create(int width, int height, int bpp, bool clear) {
     Destroy();
     if (width < 1 || height < 1 || width > MaxSide || height > MaxSide || !IsSupportedDepth(bpp))
         return false;
     const int64_t stride = ((int64_t(width) * bpp + 31) / 32) * 4;
     const int64_t size = stride * height;
     if (size > 0x7FFFFFFF) return false;
-    bits_.assign(size_t(size), 0);
+    if (clear)
+        bits_.assign(size_t(size), 0);
+    else
+        bits_.resize(size_t(size));
     if (bpp <= 8) palette_.assign(size_t(4) << bpp, 0);
     width_ = width;
     height_ = height;
@@ -158,14 +161,14 @@ bool cDIB::Create(int width, int height, int bpp) {
 
 void cDIB::Destroy() {
     header_.fill(0);
-    std::vector<uint8_t>().swap(bits_);
+    ByteBuffer().swap(bits_);
     std::vector<uint8_t>().swap(palette_);
     width_ = height_ = bpp_ = stride_ = 0;
 }
 
 void cDIB::CloneTo(cDIB& target) const {
     if (!hDIB() || &target == this) return;
-    if (!target.Create(width_, height_, bpp_)) return;
+    if (!target.Create(width_, height_, bpp_, false)) return;
     target.palette_ = palette_;
     std::memcpy(target.bits_.data(), bits_.data(), bits_.size());
 }
@@ -353,7 +356,7 @@ bool cDIB::CreateFromPackedDIB(const uint8_t* data, size_t length) {
     const uint64_t stride = ((uint64_t(width) * bpp + 31) / 32) * 4;
     const uint64_t pixelBytes = stride * uint64_t(height);
     if (uint64_t(headerSize) + paletteBytes + pixelBytes > length) return false;
-    if (!Create(width, height, bpp)) return false;
+    if (!Create(width, height, bpp, false)) return false;
     if (paletteBytes) std::memcpy(palette_.data(), data + headerSize, size_t(paletteBytes));
     std::memcpy(bits_.data(), data + headerSize + paletteBytes, size_t(pixelBytes));
     return true;

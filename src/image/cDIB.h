@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "ByteBuffer.h"
+
 class QImage;
 class QString;
 
@@ -31,8 +33,9 @@ public:
     cDIB& operator=(cDIB&&) noexcept = default;
 
     // Makes an empty bitmap; all pixel and palette bytes 0. False (and empty) for a size or
-    // depth that cannot be held.
-    bool Create(int width, int height, int bpp);
+    // depth that cannot be held. Without clear the pixel bytes are left as they come, for
+    // callers that write every one of them next.
+    bool Create(int width, int height, int bpp, bool clear = true);
     void Destroy();
     void CloneTo(cDIB& target) const;
 
@@ -122,7 +125,7 @@ public:
 
 private:
     std::array<uint8_t, HeaderSize> header_{};
-    std::vector<uint8_t> bits_;
+    ByteBuffer bits_;
     std::vector<uint8_t> palette_;
     int width_ = 0;
     int height_ = 0;

@@ -7,18 +7,12 @@
 
 #include "FileIO.h"
 #include "cPalette.h"
+#include "mIconInfo.h"
 
 namespace {
 
-constexpr int kHeaderBytes = 6;
-constexpr int kEntryBytes = 16;
-// Largest file we read whole: 999 formats of 256 x 256 at 32 bits stay far below it.
-constexpr size_t kMaxFileBytes = size_t(1) << 30;
-
-uint16_t GetLE16(const uint8_t* p) { return uint16_t(p[0] | (p[1] << 8)); }
-uint32_t GetLE32(const uint8_t* p) {
-    return uint32_t(p[0]) | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16) | (uint32_t(p[3]) << 24);
-}
+constexpr int kHeaderBytes = mIconInfo::HeaderBytes;
+constexpr int kEntryBytes = mIconInfo::EntryBytes;
 void PutLE16(uint8_t* p, uint16_t v) {
     p[0] = uint8_t(v);
     p[1] = uint8_t(v >> 8);
@@ -66,20 +60,10 @@ int cIcon::GetFormatIndex(int width, int height, int bpp) const {
     return -1;
 }
 
-void cIcon::pvRecomputeOffsets() {
-    uint32_t offset = uint32_t(kHeaderBytes + kEntryBytes * formats_.size());
-    for (Format& f : formats_) {
-        f.dir.imageOffset = offset;
-        offset += f.dir.bytesInRes;
-    }
-}
+void cIcon::pvRecomputeOffsets() { mIconInfo::PlaceAfterDirectory(formats_); }
 
 void cIcon::pvSortFormats() {
-    // An exchange sort: equal keys never swap, so duplicates keep their file order.
-    const size_t n = formats_.size();
-    for (size_t a = 0; a + 1 < n; ++a)
-        for (size_t b = a; b < n; ++b)
-            if (formats_[b].key < formats_[a].key) std::swap(formats_[a], formats_[b]);
+    mIconInfo::SortByKey(formats_);
     pvRecomputeOffsets();
 }
 
@@ -181,91 +165,55 @@ bool cIcon::pvFail(int16_t previousType, const std::string& reason) {
 bool cIcon::LoadFromFile(const std::string& fileName, bool sort) {
     const int16_t previousType = resourceType_;
     pvClear();
-    std::vector<uint8_t> bytes;
+    // Mapped rather than read: the pixels go from the file's pages straight into the surfaces,
+    // with no buffer of the file's size to fill first.
+    cMappedFile file;
     std::string error;
-    if (!ReadWholeFile(fileName, bytes, kMaxFileBytes, &error)) return pvFail(previousType, error);
-    return LoadFromBytes(bytes.data(), bytes.size(), sort);
+    if (!file.Open(fileName, MaxFileBytes, &error)) return pvFail(previousType, error);
+    const bool loaded = LoadFromBytes(file.Data(), file.Size(), sort);
+    if (file.Shrunk()) return pvFail(previousType, "read error");
+    return loaded;
 }
 
 bool cIcon::LoadFromBytes(const uint8_t* data, size_t length, bool sort) {
     const int16_t previousType = resourceType_;
     pvClear();
     lastError_.clear();
-    if (data == nullptr || length < kHeaderBytes)
-        return pvFail(previousType, "file too short for an icon header");
-    const uint16_t reserved = GetLE16(data);
-    const int16_t type = int16_t(GetLE16(data + 2));
-    const int16_t count = int16_t(GetLE16(data + 4));
-    if (type != 1 && type != 2)
-        return pvFail(previousType, "not an icon or cursor (type " + std::to_string(type) + ")");
-    if (count < 1 || count > MaxFormats)
-        return pvFail(previousType, "bad image count " + std::to_string(count));
-    if (uint64_t(kHeaderBytes) + uint64_t(kEntryBytes) * uint64_t(count) > length)
-        return pvFail(previousType, "directory runs past the end of the file");
+    mIconInfo::ResourceInfo info;
+    std::string error;
+    if (!mIconInfo::ReadDirectory(data, length, length, info, error)) return pvFail(previousType, error);
 
-    std::vector<Format> formats(static_cast<size_t>(count));
-    for (int i = 0; i < count; ++i) {
-        const uint8_t* e = data + kHeaderBytes + size_t(i) * kEntryBytes;
-        IconDirEntry& d = formats[size_t(i)].dir;
-        d.width = e[0];
-        d.height = e[1];
-        d.colorCount = e[2];
-        d.reserved = e[3];
-        d.planes = GetLE16(e + 4);
-        d.bitCount = GetLE16(e + 6);
-        d.bytesInRes = GetLE32(e + 8);
-        d.imageOffset = GetLE32(e + 12);
-    }
-    for (int i = 0; i < count; ++i) {
-        Format& f = formats[size_t(i)];
+    std::vector<Format> formats(info.images.size());
+    for (size_t i = 0; i < formats.size(); ++i) {
+        Format& f = formats[i];
+        f.dir = info.images[i].dir;
         const uint64_t offset = f.dir.imageOffset;
-        const auto fail = [&](const std::string& why) {
-            return pvFail(previousType, "image " + std::to_string(i) + ": " + why);
-        };
-        if (offset + 8 <= length && std::memcmp(data + offset, "\x89PNG\r\n\x1a\n", 8) == 0)
-            return fail("PNG-compressed images are not supported");
-        if (offset + cDIB::HeaderSize > length)
-            return fail("bitmap header past the end of the file");
-        const uint8_t* h = data + offset;
-        const int32_t width = int32_t(GetLE32(h + 4));
-        const int32_t doubleHeight = int32_t(GetLE32(h + 8));
-        const int bpp = GetLE16(h + 14);
-        const int32_t height = doubleHeight / 2;
-        if (width < 1 || width > MaxSide || height < 1 || height > MaxSide)
-            return fail("unsupported size " + std::to_string(width) + " x " + std::to_string(height));
-        if (!cDIB::IsSupportedDepth(bpp))
-            return fail("unsupported colour depth " + std::to_string(bpp));
-        const uint64_t paletteBytes = bpp <= 8 ? (uint64_t(4) << bpp) : 0;
-        const uint64_t xorBytes = uint64_t(height) * uint64_t(cDIB::BytesPerScanlineFor(width, bpp));
-        const uint64_t andBytes = uint64_t(height) * uint64_t(cDIB::BytesPerScanlineFor(width, 1));
-        const uint64_t colourEnd = offset + cDIB::HeaderSize + paletteBytes + xorBytes;
-        // Some writers leave out the mask of 32-bit images (their record counts only the
-        // header and colour pixels); the mask then follows from the alpha channel.
-        const bool maskLeftOut =
-            bpp == 32 && (f.dir.bytesInRes == colourEnd - offset ||
-                          (colourEnd + andBytes > length && colourEnd <= length));
-        const uint64_t end = colourEnd + (maskLeftOut ? 0 : andBytes);
-        if (end > length) return fail("image data runs past the end of the file");
-        if (!f.xorDib.Create(width, height, bpp) || !f.andDib.Create(width, height, 1))
-            return fail("cannot create the bitmap");
-        const uint8_t* p = h + cDIB::HeaderSize;
-        if (paletteBytes) f.xorDib.SetPalette(p, size_t(paletteBytes));
-        p += paletteBytes;
-        std::memcpy(f.xorDib.lpBits(), p, size_t(xorBytes));
-        p += xorBytes;
+        const size_t headLength = offset < length ? size_t(std::min<uint64_t>(mIconInfo::HeadBytes, length - offset)) : 0;
+        mIconInfo::ImageLayout at;
+        if (!mIconInfo::CheckImage(int(i), f.dir, headLength ? data + offset : nullptr, headLength, length, at, error))
+            return pvFail(previousType, error);
+        // Every pixel byte is copied in below, so the surfaces need not be cleared first.
+        if (!f.xorDib.Create(at.width, at.height, at.bpp, false) ||
+            !f.andDib.Create(at.width, at.height, 1, at.maskLeftOut))
+            return pvFail(previousType, "image " + std::to_string(i) + ": cannot create the bitmap");
+        const uint8_t* p = data + offset + cDIB::HeaderSize;
+        if (at.paletteBytes) f.xorDib.SetPalette(p, size_t(at.paletteBytes));
+        p += at.paletteBytes;
+        std::memcpy(f.xorDib.lpBits(), p, size_t(at.xorBytes));
+        p += at.xorBytes;
         f.andDib.SetPalette(BlackWhite());
-        if (maskLeftOut) {
-            for (int y = 0; y < height; ++y)
-                for (int x = 0; x < width; ++x)
+        if (at.maskLeftOut) {
+            for (int y = 0; y < at.height; ++y)
+                for (int x = 0; x < at.width; ++x)
                     f.andDib.SetPixelIndex(x, y, f.xorDib.ScanLine(y)[x * 4 + 3] == 0 ? 1 : 0);
         } else {
-            std::memcpy(f.andDib.lpBits(), p, size_t(andBytes));
+            std::memcpy(f.andDib.lpBits(), p, size_t(at.andBytes));
         }
-        f.key = FormatKey(width, height, bpp);
+        f.key = FormatKey(at.width, at.height, at.bpp);
     }
     formats_ = std::move(formats);
-    resourceType_ = type;
-    reserved_ = reserved;
+    resourceType_ = info.type;
+    reserved_ = info.reserved;
     if (sort) pvSortFormats();
     loaded_ = true;
     return true;

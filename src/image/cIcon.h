@@ -26,6 +26,8 @@ public:
     static constexpr int MaxSide = 256;
     // Undo file names hold three digits for the format number.
     static constexpr int MaxFormats = 999;
+    // Largest file read: 999 formats of 256 x 256 at 32 bits stay far below it.
+    static constexpr size_t MaxFileBytes = size_t(1) << 30;
 
     cIcon() = default;
     cIcon(const cIcon&) = delete;

@@ -28,17 +28,24 @@ void cPalette::Initialize(int entries) {
     SetEntries(entries);
 }
 
-void cPalette::BuildLogicalPalette() {
+void cPalette::BuildLogicalPalette(int expectedLookups) {
+    cellsWanted_ = false;
     logical_.clear();
     cellStart_.clear();
     cellEntries_.clear();
     cellDistances_.clear();
     if (entries_ == 0 || table_.empty()) return;
     logical_.assign(table_.begin(), table_.begin() + entries_ * 4);
-    // Small palettes are scanned whole; the cells only pay off beyond that.
-    if (entries_ <= 16) return;
+    // Small palettes are scanned whole; the cells only pay off beyond that, and only for
+    // thousands of lookups (they take about as long as that many scans to build). They are
+    // built by the first search, so a palette made and never searched costs nothing.
+    cellsWanted_ = entries_ > 16 && expectedLookups >= CellsPayOff;
+}
+
+void cPalette::pvBuildCells() const {
+    cellsWanted_ = false;
     cellStart_.reserve(513);
-    const size_t n = size_t(entries_);
+    const size_t n = logical_.size() / 4;
     // Squared distance of each entry from each of the 8 slabs of each channel (blue, green,
     // red: the order of the table bytes): smallest and largest over the slab.
     std::vector<int> nearPart(3 * 8 * n), farPart(3 * 8 * n);
@@ -85,6 +92,7 @@ void cPalette::BuildLogicalPalette() {
 
 void cPalette::Destroy() {
     entries_ = 0;
+    cellsWanted_ = false;
     std::vector<uint8_t>().swap(table_);
     logical_.clear();
     cellStart_.clear();
@@ -95,6 +103,7 @@ void cPalette::Destroy() {
 // Same answer as the linear scan of NearestPaletteIndex: smallest distance, then lowest index.
 uint8_t cPalette::ClosestIndex(uint8_t r, uint8_t g, uint8_t b) const {
     if (logical_.empty()) return 0;
+    if (cellsWanted_) pvBuildCells();
     if (cellStart_.empty()) return uint8_t(NearestPaletteIndex(logical_.data(), int(logical_.size() / 4), r, g, b));
     const int cell = (b >> 5) | ((g >> 5) << 3) | ((r >> 5) << 6);
     const uint8_t* entries = logical_.data();
@@ -416,6 +425,7 @@ bool cPalette::CreateOptimal(const cDIB& dib, int32_t colors, uint8_t levels) {
                  uint8_t(DivRoundEven(n.blueSum, n.count)));
     }
     SetEntries(colors);
-    BuildLogicalPalette();
+    // Most often the palette then reduces this same picture.
+    BuildLogicalPalette(dib.Width() * dib.Height());
     return true;
 }

@@ -15,7 +15,10 @@ public:
     // Zeroes all 256 entries and sets Entries; the search table is not rebuilt.
     void Initialize(int entries);
     // Snapshots the first Entries entries; searches run over this snapshot until the next call.
-    void BuildLogicalPalette();
+    // A caller that knows it will look up fewer colours than CellsPayOff (a small picture)
+    // says so, and the searches then scan the snapshot instead of building cells first.
+    static constexpr int CellsPayOff = 4096;
+    void BuildLogicalPalette(int expectedLookups = CellsPayOff);
     void Destroy();
 
     // Index of the snapshot entry nearest to the colour; an exact entry is always found.
@@ -91,9 +94,12 @@ private:
     // For larger palettes the colour cube is cut into 8 x 8 x 8 cells; each cell lists the only
     // entries that can be nearest to a colour inside it, nearest to the cell first, with their
     // smallest distance to the cell.
-    std::vector<uint32_t> cellStart_;  // 513 offsets into the lists, empty for a plain scan
-    std::vector<uint8_t> cellEntries_;
-    std::vector<int> cellDistances_;
+    // Built by the first search after BuildLogicalPalette asked for them (hence mutable).
+    mutable std::vector<uint32_t> cellStart_;  // 513 offsets into the lists, empty for a plain scan
+    mutable std::vector<uint8_t> cellEntries_;
+    mutable std::vector<int> cellDistances_;
+    mutable bool cellsWanted_ = false;
+    void pvBuildCells() const;
     int entries_ = 0;
 
     std::vector<OctreeNode> nodes_;

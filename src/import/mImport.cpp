@@ -61,7 +61,7 @@ bool MakePaletted(const cDIB& source, cDIB& xorDib, cDIB& andDib, bool diffuse, 
             // get an exact black.
             palette.SetEntries(256);
             palette.SortPalette();
-            palette.BuildLogicalPalette();
+            palette.BuildLogicalPalette(scratch.Width() * scratch.Height());
             reduced = dither.DitherToColorPalette(palette, scratch, xorDib, diffuse);
             break;
     }

@@ -1,0 +1,107 @@
+#!/usr/bin/env bash
+# Whole-process costs of tarnek-cli beside tools that do the same job (icoutils, ImageMagick,
+# Pillow), as ratios of medians. The runs of each pair are interleaved, so a machine that is
+# busy with other work slows both sides alike.
+#   bench/compare.sh [build/src/cli/tarnek-cli] [RUNS]
+# Needs icoutils, ImageMagick and python3-pil. Prints one line per comparison:
+#   job, our median, their median (milliseconds), ours / theirs.
+set -euo pipefail
+cli=$(realpath "${1:-build/src/cli/tarnek-cli}")
+runs=${2:-41}
+[ -x "$cli" ] || { echo "tarnek-cli not found at $cli" >&2; exit 1; }
+# The wrapper some machines put first in PATH would add a shell start to every ImageMagick run.
+im=/usr/bin/convert-im6.q16
+[ -x "$im" ] || im=$(command -v convert)
+# Pillow comes with the system's Python, which may not be the first python3 in PATH.
+py=/usr/bin/python3
+[ -x "$py" ] || py=$(command -v python3)
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+# Test files, written directly so that no tool under test makes its own input.
+python3 - "$work" <<'EOF'
+import struct, sys, random
+work = sys.argv[1]
+rnd = random.Random(14)
+
+def image(w, h):
+    stride = w * 4
+    header = struct.pack('<IiiHHIIiiII', 40, w, 2 * h, 1, 32, 0, 0, 0, 0, 0, 0)
+    pixels = bytes(rnd.getrandbits(8) for _ in range(stride * h))
+    mask = bytes(((w + 31) // 32) * 4 * h)
+    return header + pixels + mask
+
+def ico(path, sizes):
+    blobs = [image(w, h) for w, h in sizes]
+    out = struct.pack('<HHH', 0, 1, len(blobs))
+    offset = 6 + 16 * len(blobs)
+    for (w, h), b in zip(sizes, blobs):
+        out += struct.pack('<BBBBHHII', w & 255, h & 255, 0, 0, 1, 32, len(b), offset)
+        offset += len(b)
+    open(path, 'wb').write(out + b''.join(blobs))
+
+ico(f'{work}/one.ico', [(32, 32)])
+ico(f'{work}/seven.ico', [(s, s) for s in (16, 24, 32, 48, 64, 128, 256)])
+# Many small distinct formats, as an icon library would hold them.
+many = [(16 + i % 33, 16 + (i // 33) % 33) for i in range(999)]
+ico(f'{work}/hundred.ico', many[:100])
+ico(f'{work}/many.ico', many)
+EOF
+"$im" -seed 14 -size 640x480 plasma:fractal "$work/photo.png"
+"$im" -seed 14 -size 256x256 plasma:fractal -alpha set -channel A -evaluate set 80% +channel "$work/pic256.png"
+
+"$im" -seed 14 -size 16x16 plasma:fractal "$work/tiny.png"
+# ImageMagick's own way to make an icon of the five sizes the import's boxes give (16, 24, 32,
+# 48 and a custom 64), at 32 bits; ours is asked for the same, then also with its 8-, 4- and
+# 1-bit companions, which ImageMagick does not make.
+im_import() { echo "$im $work/$1 -define icon:auto-resize=16,24,32,48,64 $work/im.ico"; }
+our_import() { echo "$cli import $work/$1 $work/ours.ico --sizes 16,24,32,48 --custom 64x64"; }
+
+python3 - "$runs" <<EOF
+import os, statistics, sys, time
+runs = int(sys.argv[1])
+pairs = [
+    ("info, 1 image", ["$cli", "info", "$work/one.ico"], ["icotool", "-l", "$work/one.ico"]),
+    ("info, 7 sizes 16..256", ["$cli", "info", "$work/seven.ico"], ["icotool", "-l", "$work/seven.ico"]),
+    ("info, 100 images", ["$cli", "info", "$work/hundred.ico"], ["icotool", "-l", "$work/hundred.ico"]),
+    ("info, 999 images", ["$cli", "info", "$work/many.ico"], ["icotool", "-l", "$work/many.ico"]),
+    ("info, 7 sizes vs identify", ["$cli", "info", "$work/seven.ico"], ["identify", "$work/seven.ico"]),
+    ("export 256 to PNG vs icotool -x", ["$cli", "export", "$work/seven.ico", "6", "$work/o.png"],
+     ["icotool", "-x", "-i", "7", "-o", "$work/x.png", "$work/seven.ico"]),
+    ("import 16x16, five sizes", "$(our_import tiny.png)".split(), "$(im_import tiny.png)".split()),
+    ("import 16x16, + 8/4/1-bit companions", "$(our_import tiny.png) --8bit --4bit --1bit".split(),
+     "$(im_import tiny.png)".split()),
+    ("import 640x480, five sizes", "$(our_import photo.png)".split(), "$(im_import photo.png)".split()),
+    ("import 640x480, + 8/4/1-bit companions", "$(our_import photo.png) --8bit --4bit --1bit".split(),
+     "$(im_import photo.png)".split()),
+    ("import 640x480, five sizes vs Pillow", "$(our_import photo.png)".split(),
+     ["$py", "-c", "import sys; from PIL import Image; Image.open(sys.argv[1]).save(sys.argv[2], "
+      "sizes=[(16, 16), (24, 24), (32, 32), (48, 48), (64, 64)])", "$work/photo.png", "$work/p.ico"]),
+    ("soften 256x256 PNG vs ImageMagick", ["$cli", "filter", "$work/pic256.png", "$work/f.png", "--op", "soften"],
+     ["$im", "$work/pic256.png", "-morphology", "Convolve", "3x3:1,1,1,1,1,1,1,1,1", "$work/g.png"]),
+    ("soften 256x256 PNG vs Pillow", ["$cli", "filter", "$work/pic256.png", "$work/f.png", "--op", "soften"],
+     ["$py", "-c", "import sys; from PIL import Image, ImageFilter; "
+      "Image.open(sys.argv[1]).filter(ImageFilter.SMOOTH).save(sys.argv[2])", "$work/pic256.png", "$work/p.png"]),
+]
+devnull = os.open(os.devnull, os.O_WRONLY)
+
+def once(argv):
+    start = time.perf_counter()
+    pid = os.posix_spawnp(argv[0], argv, os.environ, file_actions=[(os.POSIX_SPAWN_DUP2, devnull, 1)])
+    _, status = os.waitpid(pid, 0)
+    elapsed = time.perf_counter() - start
+    if status != 0:
+        sys.exit("failed: " + " ".join(argv))
+    return elapsed * 1000
+
+print(f"{'job':40s} {'ours ms':>8s} {'theirs ms':>9s} {'ratio':>6s}")
+for name, ours, theirs in pairs:
+    for argv in (ours, theirs):
+        once(argv)  # warm the page cache and the dynamic loader's files
+    a, b = [], []
+    for _ in range(runs):
+        a.append(once(ours))
+        b.append(once(theirs))
+    ma, mb = statistics.median(a), statistics.median(b)
+    print(f"{name:40s} {ma:8.2f} {mb:9.2f} {ma / mb:6.2f}", flush=True)
+EOF

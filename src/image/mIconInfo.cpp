@@ -1,0 +1,130 @@
+#include "mIconInfo.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "FileIO.h"
+
+namespace mIconInfo {
+namespace {
+
+uint16_t GetLE16(const uint8_t* p) { return uint16_t(p[0] | (p[1] << 8)); }
+uint32_t GetLE32(const uint8_t* p) {
+    return uint32_t(p[0]) | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16) | (uint32_t(p[3]) << 24);
+}
+
+constexpr uint8_t kPngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+
+}  // namespace
+
+bool ReadDirectory(const uint8_t* data, size_t available, uint64_t fileLength, ResourceInfo& out,
+                   std::string& error) {
+    out = ResourceInfo();
+    if (data == nullptr || fileLength < uint64_t(HeaderBytes) || available < size_t(HeaderBytes)) {
+        error = "file too short for an icon header";
+        return false;
+    }
+    const int16_t type = int16_t(GetLE16(data + 2));
+    const int16_t count = int16_t(GetLE16(data + 4));
+    if (type != 1 && type != 2) {
+        error = "not an icon or cursor (type " + std::to_string(type) + ")";
+        return false;
+    }
+    if (count < 1 || count > cIcon::MaxFormats) {
+        error = "bad image count " + std::to_string(count);
+        return false;
+    }
+    const uint64_t directoryEnd = uint64_t(HeaderBytes) + uint64_t(EntryBytes) * uint64_t(count);
+    if (directoryEnd > fileLength || directoryEnd > available) {
+        error = "directory runs past the end of the file";
+        return false;
+    }
+    out.type = type;
+    out.reserved = GetLE16(data);
+    out.images.resize(size_t(count));
+    for (int i = 0; i < count; ++i) {
+        const uint8_t* e = data + HeaderBytes + size_t(i) * EntryBytes;
+        IconDirEntry& d = out.images[size_t(i)].dir;
+        d.width = e[0];
+        d.height = e[1];
+        d.colorCount = e[2];
+        d.reserved = e[3];
+        d.planes = GetLE16(e + 4);
+        d.bitCount = GetLE16(e + 6);
+        d.bytesInRes = GetLE32(e + 8);
+        d.imageOffset = GetLE32(e + 12);
+    }
+    return true;
+}
+
+bool CheckImage(int index, const IconDirEntry& dir, const uint8_t* head, size_t headLength,
+                uint64_t fileLength, ImageLayout& out, std::string& error) {
+    const auto fail = [&](const std::string& why) {
+        error = "image " + std::to_string(index) + ": " + why;
+        return false;
+    };
+    const uint64_t offset = dir.imageOffset;
+    if (offset + sizeof kPngSignature <= fileLength && headLength >= sizeof kPngSignature &&
+        std::memcmp(head, kPngSignature, sizeof kPngSignature) == 0)
+        // head holds the IHDR chunk too: width and height big-endian at 16 and 20.
+        return fail("PNG-compressed images are not supported");
+    if (offset + cDIB::HeaderSize > fileLength || headLength < size_t(cDIB::HeaderSize))
+        return fail("bitmap header past the end of the file");
+    const int32_t width = int32_t(GetLE32(head + 4));
+    const int32_t height = int32_t(GetLE32(head + 8)) / 2;
+    const int bpp = GetLE16(head + 14);
+    if (width < 1 || width > cIcon::MaxSide || height < 1 || height > cIcon::MaxSide)
+        return fail("unsupported size " + std::to_string(width) + " x " + std::to_string(height));
+    if (!cDIB::IsSupportedDepth(bpp)) return fail("unsupported colour depth " + std::to_string(bpp));
+    out.width = width;
+    out.height = height;
+    out.bpp = bpp;
+    out.offset = offset;
+    out.paletteBytes = bpp <= 8 ? (uint64_t(4) << bpp) : 0;
+    out.xorBytes = uint64_t(height) * uint64_t(cDIB::BytesPerScanlineFor(width, bpp));
+    out.andBytes = uint64_t(height) * uint64_t(cDIB::BytesPerScanlineFor(width, 1));
+    const uint64_t colourEnd = offset + cDIB::HeaderSize + out.paletteBytes + out.xorBytes;
+    // Some writers leave out the mask of 32-bit images (their record counts only the
+    // header and colour pixels); the mask then follows from the alpha channel.
+    out.maskLeftOut = bpp == 32 && (dir.bytesInRes == colourEnd - offset ||
+                                    (colourEnd + out.andBytes > fileLength && colourEnd <= fileLength));
+    const uint64_t end = colourEnd + (out.maskLeftOut ? 0 : out.andBytes);
+    if (end > fileLength) return fail("image data runs past the end of the file");
+    return true;
+}
+
+bool Inspect(const uint8_t* data, size_t length, ResourceInfo& out, std::string& error, bool sort) {
+    if (!ReadDirectory(data, length, length, out, error)) return false;
+    for (size_t i = 0; i < out.images.size(); ++i) {
+        ImageInfo& image = out.images[i];
+        const uint64_t offset = image.dir.imageOffset;
+        const size_t headLength = offset < length ? size_t(std::min<uint64_t>(HeadBytes, length - offset)) : 0;
+        if (!CheckImage(int(i), image.dir, headLength ? data + offset : nullptr, headLength, length,
+                        image.layout, error)) {
+            out = ResourceInfo();
+            return false;
+        }
+        image.key = cIcon::FormatKey(image.layout.width, image.layout.height, image.layout.bpp);
+    }
+    if (sort) {
+        SortByKey(out.images);
+        PlaceAfterDirectory(out.images);
+    }
+    return true;
+}
+
+bool InspectFile(const std::string& path, ResourceInfo& out, std::string& error, bool sort) {
+    out = ResourceInfo();
+    // Mapped, so that only the pages holding the directory and the headers are read.
+    cMappedFile file;
+    if (!file.Open(path, cIcon::MaxFileBytes, &error)) return false;
+    const bool ok = Inspect(file.Data(), file.Size(), out, error, sort);
+    if (file.Shrunk()) {
+        out = ResourceInfo();
+        error = "read error";
+        return false;
+    }
+    return ok;
+}
+
+}  // namespace mIconInfo
