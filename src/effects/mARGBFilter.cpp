@@ -21,20 +21,6 @@ inline uint8_t ClampedRound(double v) {
     return uint8_t(r < 0 ? 0 : (r > 255 ? 255 : r));
 }
 
-struct HSVTables {
-    std::array<int, 256> percent{};
-    std::array<float, 256> reciprocal{};  // entry 0 unused
-    HSVTables() {
-        for (int i = 0; i < 256; ++i) percent[size_t(i)] = int(std::nearbyint(i * 100.0 / 255.0));
-        for (int d = 1; d < 256; ++d) reciprocal[size_t(d)] = 60.0f / float(d);
-    }
-};
-
-const HSVTables& Tables() {
-    static const HSVTables tables;
-    return tables;
-}
-
 // Scratch rows kept between calls, so a filter makes no fresh allocation (and touches no fresh
 // pages) once a picture of that width has been filtered on this thread.
 template <class T>
@@ -245,22 +231,7 @@ void Despeckle(cDIB& dib) {
 }
 
 void RGBToHSV(int r, int g, int b, int& hue, int& saturation, int& value) {
-    const HSVTables& t = Tables();
-    const int maxValue = std::max({r, g, b}), minValue = std::min({r, g, b});
-    value = t.percent[size_t(maxValue)];
-    if (maxValue == minValue) return;
-    saturation = int(std::nearbyint((maxValue - minValue) * 100.0 / maxValue));
-    const float k = t.reciprocal[size_t(maxValue - minValue)];
-    float h;
-    if (r == maxValue) {
-        h = k * float(g - b);
-        if (g < b) h += 360.0f;
-    } else if (g == maxValue) {
-        h = k * float(b - r) + 120.0f;
-    } else {
-        h = k * float(r - g) + 240.0f;
-    }
-    hue = int(std::nearbyint(h));
+    cPalette::RGBToHSV(r, g, b, hue, saturation, value);
 }
 
 void HSVToRGB(int hue, int saturation, int value, uint8_t& r, uint8_t& g, uint8_t& b) {

@@ -14,6 +14,7 @@
 #include "image/PaletteSearch.h"
 #include "image/SurfaceView.h"
 #include "image/cDIB.h"
+#include "image/cPalette.h"
 
 namespace {
 
@@ -90,30 +91,9 @@ uint32_t cIconCanvasEx::pvToARGB(uint32_t color, uint8_t alpha) {
 uint32_t cIconCanvasEx::pvToColor(uint32_t argb) { return ColorValue::FromARGB(argb); }
 
 void cIconCanvasEx::pvRGBToHSV(uint8_t r, uint8_t g, uint8_t b, int& h, int& s, int& v) const {
-    if (!tablesReady_) {
-        for (int i = 0; i < 256; ++i) {
-            percent_[size_t(i)] = uint8_t(std::lrint(double(i) * 100.0 / 255.0));
-            sixty_[size_t(i)] = i == 0 ? 0.0f : 60.0f / float(i);
-        }
-        tablesReady_ = true;
-    }
-    const int mx = std::max({r, g, b});
-    const int mn = std::min({r, g, b});
-    const int d = mx - mn;
-    v = percent_[size_t(mx)];
-    if (d == 0) {
-        h = 0;
-        s = 0;
-        return;
-    }
-    s = int(std::lrint(double(d) * 100.0 / double(mx)));
-    const double k = sixty_[size_t(d)];
-    if (r == mx)
-        h = int(std::lrint(k * double(int(g) - int(b)) + (g < b ? 360.0 : 0.0)));
-    else if (g == mx)
-        h = int(std::lrint(k * double(int(b) - int(r)) + 120.0));
-    else
-        h = int(std::lrint(k * double(int(r) - int(g)) + 240.0));
+    h = 0;
+    s = 0;
+    cPalette::RGBToHSV(r, g, b, h, s, v);
 }
 
 // ---------------------------------------------------------------------------------------------

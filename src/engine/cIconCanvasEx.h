@@ -167,9 +167,6 @@ private:
     float offset1_ = 0.0f;
     float offset2_ = 0.0f;
     // Flood-fill conversion tables, made on first use.
-    mutable bool tablesReady_ = false;
-    mutable std::array<uint8_t, 256> percent_{};
-    mutable std::array<float, 256> sixty_{};
     // Working memory of the flood fill, kept only to spare the allocations.
     std::vector<uint8_t> fillVisited_;
     std::vector<int32_t> fillQueue_;

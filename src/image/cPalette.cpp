@@ -1,6 +1,7 @@
 #include "cPalette.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -189,6 +190,33 @@ void cPalette::CreateEGA() {
     SetDarkColors(0);
     SetBrightColors(8);
     BuildLogicalPalette();
+}
+
+void cPalette::RGBToHSV(int r, int g, int b, int& hue, int& saturation, int& value) {
+    struct Tables {
+        std::array<int, 256> percent{};
+        std::array<float, 256> reciprocal{};  // entry 0 unused
+        Tables() {
+            for (int i = 0; i < 256; ++i) percent[size_t(i)] = int(std::nearbyint(i * 100.0 / 255.0));
+            for (int d = 1; d < 256; ++d) reciprocal[size_t(d)] = 60.0f / float(d);
+        }
+    };
+    static const Tables t;
+    const int maxValue = std::max({r, g, b}), minValue = std::min({r, g, b});
+    value = t.percent[size_t(maxValue)];
+    if (maxValue == minValue) return;
+    saturation = int(std::nearbyint((maxValue - minValue) * 100.0 / maxValue));
+    const float k = t.reciprocal[size_t(maxValue - minValue)];
+    float h;
+    if (r == maxValue) {
+        h = k * float(g - b);
+        if (g < b) h += 360.0f;
+    } else if (g == maxValue) {
+        h = k * float(b - r) + 120.0f;
+    } else {
+        h = k * float(r - g) + 240.0f;
+    }
+    hue = int(std::nearbyint(h));
 }
 
 void cPalette::HSVToRGB(int hue, int saturation, int value, uint8_t& r, uint8_t& g, uint8_t& b) {

@@ -70,6 +70,10 @@ public:
 
     // Hue in whole degrees, saturation and value in percent; nothing written outside 0..360.
     static void HSVToRGB(int hue, int saturation, int value, uint8_t& r, uint8_t& g, uint8_t& b);
+    // Hue (degrees), saturation and value (percent) in single precision throughout, the one
+    // conversion the filters and the flood fill share; (255, 206, 199) has hue 8. A grey leaves
+    // hue and saturation as the caller set them.
+    static void RGBToHSV(int r, int g, int b, int& hue, int& saturation, int& value);
 
 private:
     // Slot 0 is unused so that 0 can mean "no node".

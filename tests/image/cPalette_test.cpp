@@ -81,3 +81,30 @@ TEST(cPalette, ClosestIndexFindsExactEntryAndUsesSnapshot) {
 }
 
 }  // namespace
+
+// One conversion for the colouriser and the flood fill's tolerances, single precision all the
+// way: (255, 206, 199) is 7.5 degrees in single precision and rounds to 8, where doubles give
+// 7.4999998 and 7.
+TEST(cPalette, RGBToHSVIsSinglePrecision) {
+    struct Case {
+        int r, g, b;
+        int hue, saturation, value;
+    };
+    const Case cases[] = {
+        {255, 206, 199, 8, 22, 100}, {255, 0, 0, 0, 100, 100},  {0, 255, 0, 120, 100, 100},
+        {0, 0, 255, 240, 100, 100},  {255, 0, 1, 360, 100, 100}, {10, 20, 30, 210, 67, 12},
+    };
+    for (const Case& c : cases) {
+        int hue = -1, saturation = -1, value = -1;
+        cPalette::RGBToHSV(c.r, c.g, c.b, hue, saturation, value);
+        EXPECT_EQ(hue, c.hue) << c.r << "," << c.g << "," << c.b;
+        EXPECT_EQ(saturation, c.saturation) << c.r << "," << c.g << "," << c.b;
+        EXPECT_EQ(value, c.value) << c.r << "," << c.g << "," << c.b;
+    }
+    // A grey leaves hue and saturation to the caller.
+    int hue = 17, saturation = 5, value = 0;
+    cPalette::RGBToHSV(128, 128, 128, hue, saturation, value);
+    EXPECT_EQ(hue, 17);
+    EXPECT_EQ(saturation, 5);
+    EXPECT_EQ(value, 50);
+}
