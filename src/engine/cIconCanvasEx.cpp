@@ -663,3 +663,23 @@ void cIconCanvasEx::QueryPixel(int x, int y, const cDIB& xorDib, const cDIB& and
         andDib.BPP() == 1 && x < andDib.Width() && y < andDib.Height();
     isScreen = bpp != 32 && maskInRange && andDib.PixelIndex(x, y) == 1;
 }
+
+bool cIconCanvasEx::FixMaskFromAlpha(cDIB& xorDib, cDIB& andDib) {
+    const int w = xorDib.Width(), h = xorDib.Height();
+    if (xorDib.BPP() != 32 || andDib.BPP() != 1 || andDib.Width() != w || andDib.Height() != h || w <= 0 || h <= 0)
+        return false;
+    for (int y = 0; y < h; ++y) {
+        uint8_t* px = xorDib.ScanLine(y);
+        uint8_t* mask = andDib.ScanLine(y);
+        for (int x = 0; x < w; ++x, px += 4) {
+            const uint8_t a = px[3];
+            const bool black = px[0] == 0 && px[1] == 0 && px[2] == 0;
+            if (a == 0) px[0] = px[1] = px[2] = 0;
+            const bool transparent = a == 0 || (a < 128 && black);
+            const uint8_t bit = uint8_t(0x80u >> (x & 7));
+            if (transparent) mask[x >> 3] |= bit;
+            else mask[x >> 3] &= uint8_t(~bit);
+        }
+    }
+    return true;
+}

@@ -109,6 +109,10 @@ public:
     // --- Flood fill from pixel (x, y); outside the format nothing happens. ---
     void FloodFillAt(cDIB& xorDib, cDIB& andDib, int x, int y);
 
+    // --- Mask fix: the mask of a 32-bit colour image made again from its alpha. Fully
+    // transparent pixels turn black. Nothing happens to other depths or mismatched masks.
+    static bool FixMaskFromAlpha(cDIB& xorDib, cDIB& andDib);
+
     // Pixel read-out. Outside the format every output is left as it was.
     void QueryPixel(int x, int y, const cDIB& xorDib, const cDIB& andDib, int& bpp, uint8_t& red,
                     uint8_t& green, uint8_t& blue, uint8_t& alpha, uint8_t& index,
