@@ -1,10 +1,12 @@
 #include "fMain.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QDialog>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QKeySequence>
@@ -95,6 +97,7 @@ fMain::fMain(QWidget* parent) : QMainWindow(parent) {
     pvBuildFileMenu();
     pvBuildEditMenu();
     pvBuildCanvasMenu();
+    pvBuildEffectMenu();
 
     // Start-up state of the controls this window owns.
     SetColorScreen(colorScreen_);
@@ -106,6 +109,7 @@ fMain::fMain(QWidget* parent) : QMainWindow(parent) {
     alphaPicker_->setToolTip(QStringLiteral("Alpha = 255"));
     pvConnect();
     ShowToolOptions();
+    qApp->installEventFilter(this);
 
     mUndo::SetSources(&icon_, &formatPalettes_);
     const bool undoReady = mUndo::InitUndo();
@@ -181,6 +185,9 @@ void fMain::pvConnect() {
     connect(canvas_, &ucIconCanvas::CanvasChange, this, &fMain::PaintPreview);
     connect(canvas_, &ucIconCanvas::SelectionChange, this, &fMain::pvUpdateSelectionCommands);
     connect(canvas_, &ucIconCanvas::MouseDown, this, &fMain::pvCanvasMouseDown);
+    connect(canvas_, &ucIconCanvas::MouseMove, this, &fMain::CanvasMouseMove);
+    connect(canvas_, &ucIconCanvas::MouseUp, this, &fMain::CanvasMouseUp);
+    connect(canvas_, &ucIconCanvas::MouseOut, this, &fMain::CanvasMouseOut);
     connect(canvas_, &ucIconCanvas::IconChange, this, [this] {
         lblHotSpotV_->setText(QStringLiteral("%1,%2").arg(icon_.HotSpotX(current_)).arg(icon_.HotSpotY(current_)));
         FormatChanged();
@@ -213,6 +220,16 @@ QAction* fMain::mnuCanvas(int index) const { return mWindowHelpers::ItemAt(canva
 QAction* fMain::mnuFile(int index) const { return mWindowHelpers::ItemAt(fileItems_, index); }
 
 bool fMain::eventFilter(QObject* watched, QEvent* event) {
+    // Keys for this window reach its preview first, whichever of its controls has the focus;
+    // the event then goes on along its way to that control (and maybe its parents, seen here
+    // again: only the first stop counts).
+    if (event->type() == QEvent::KeyPress) {
+        auto* widget = qobject_cast<QWidget*>(watched);
+        QWidget* focus = QApplication::focusWidget();
+        if (widget && widget->window() == this && (widget == focus || (!focus && widget == this)))
+            pvPreviewKey(static_cast<QKeyEvent*>(event));
+        return false;
+    }
     // The inner area is what the layout measures, so its resizes drive it.
     if (watched == client_ && event->type() == QEvent::Resize) {
         LayoutMainWindow();
@@ -253,6 +270,11 @@ void fMain::MainToolbarClick(int index) {
 QMenu* fMain::pvBuildMenu(const QString& title, std::initializer_list<MenuItem> items,
                           std::vector<QAction*>& actions) {
     QMenu* menu = menuBar()->addMenu(title);
+    pvFillMenu(menu, items, actions);
+    return menu;
+}
+
+void fMain::pvFillMenu(QMenu* menu, std::initializer_list<MenuItem> items, std::vector<QAction*>& actions) {
     for (const MenuItem& item : items) {
         if (QLatin1String(item.caption) == QLatin1String("-")) {
             actions.push_back(menu->addSeparator());
@@ -261,10 +283,14 @@ QMenu* fMain::pvBuildMenu(const QString& title, std::initializer_list<MenuItem> 
         QAction* action = menu->addAction(QString::fromUtf8(item.caption));
         action->setShortcut(item.key);
         action->setShortcutContext(Qt::WindowShortcut);
-        if (item.handler) connect(action, &QAction::triggered, this, item.handler);
+        if (item.handler) connect(action, &QAction::triggered, this, [this, run = item.handler] { run(*this); });
         actions.push_back(action);
     }
-    return menu;
+}
+
+void fMain::RunMenuItem(QAction* item) {
+    UpdateEffectCommands();
+    if (item && item->isEnabled() && item->isVisible() && !item->isSeparator()) item->trigger();
 }
 
 QMessageBox::StandardButton fMain::pvMessage(const QString& text, QMessageBox::Icon icon,

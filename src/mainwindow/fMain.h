@@ -24,9 +24,11 @@
 
 class QAction;
 class QDialog;
+class QKeyEvent;
 class QMenu;
 class fCapture;
 class fImport;
+class fMaskFix;
 class fNew;
 class fNewFormat;
 class cIconCanvasEx;
@@ -52,6 +54,12 @@ public:
     enum SelectionItem { PopupMerge = 0, PopupCut = 2, PopupCopy = 3, PopupPaste = 4, PopupCancel = 6 };
     // Items of the Canvas menu; 2 is a separator.
     enum CanvasItem { CanvasScreenColor = 0, CanvasGrid = 1, CanvasAntialias = 3 };
+    // Items of the Effect menu; 2, 5 and 9 are separators, 6 to 8 open submenus.
+    enum EffectItem { EffectFlipH = 0, EffectFlipV = 1, EffectRotateLeft = 3, EffectRotateRight = 4,
+                      EffectAlpha = 6, EffectColor = 7, EffectEnhance = 8, EffectMask = 10 };
+    enum AlphaItem { AlphaShadow = 0, AlphaBlurredShadow = 1, AlphaFade = 2, AlphaScanLines = 3 };
+    enum ColorItem { ColorColorize = 0, ColorGreyScale = 1, ColorNegative = 2 };
+    enum EnhanceItem { EnhanceSoften = 0, EnhanceSharpen = 1, EnhanceDespeckle = 2 };
     // Buttons of the main toolbar.
     enum MainButton { MainNew = 1, MainLoad, MainSaveAs, MainUndo, MainRedo, MainCut, MainCopy,
                       MainPaste, MainCapture };
@@ -124,6 +132,23 @@ public:
     void FormatChanged();
     // Tells the user, once per run, that undo stopped working.
     void ReportUndoFailure();
+
+    // --- Effect menu (fMainEffect.cpp) ---
+    QMenu* mnuEffectTop() const { return effectMenu_; }
+    QAction* mnuEffect(int index) const;
+    QAction* mnuAlpha(int index) const;
+    QAction* mnuColor(int index) const;
+    QAction* mnuEnhance(int index) const;
+    // Enables the entries for the current tool, depth and colour A, as when the menu opens.
+    void UpdateEffectCommands();
+    // Runs an entry as a click on it would: only when its enabling rule allows it now.
+    void RunMenuItem(QAction* item);
+    fMaskFix& MaskFixDialog();
+
+    // --- Canvas read-out (fMainReadout.cpp) ---
+    void CanvasMouseMove(int button, int shift, int x, int y, bool inSelection);
+    void CanvasMouseUp(int button, int shift, int x, int y, bool inSelection);
+    void CanvasMouseOut();
 
     // --- Layout and tools ---
     void LayoutMainWindow();
@@ -215,9 +240,10 @@ private:
     struct MenuItem {
         const char* caption;
         QKeySequence key;
-        void (fMain::*handler)();
+        std::function<void(fMain&)> handler;
     };
     QMenu* pvBuildMenu(const QString& title, std::initializer_list<MenuItem> items, std::vector<QAction*>& actions);
+    void pvFillMenu(QMenu* menu, std::initializer_list<MenuItem> items, std::vector<QAction*>& actions);
     QMessageBox::StandardButton pvMessage(const QString& text, QMessageBox::Icon icon,
                                           QMessageBox::StandardButtons buttons = QMessageBox::Ok,
                                           QMessageBox::StandardButton defaultButton = QMessageBox::NoButton);
@@ -228,6 +254,17 @@ private:
     void pvBuildFileMenu();
     void pvBuildEditMenu();
     void pvBuildCanvasMenu();
+    void pvBuildEffectMenu();
+    // Filters of the Alpha, Color and Enhance submenus.
+    enum class Filter { Shadow, BlurredShadow, Fade, ScanLines, Colorize, GreyScale, Negative, Soften, Sharpen,
+                        Despeckle };
+    void pvFilter(Filter filter);
+    void pvRotate(bool left);
+    void pvFixMask();
+    // Keys the window sees before the control that has the focus.
+    bool pvPreviewKey(QKeyEvent* event);
+    void pvHotSpot(int x, int y);
+    void pvReturnToDrawingTool();
     void pvConnect();
     QWidget* pvNewFrame(int index, bool noPixelMask);
     QComboBox* pvWidthList(QWidget* frame, const char* caption, int& x, void (cIconCanvasEx::*set)(int32_t));
@@ -272,6 +309,7 @@ private:
     fNewFormat* fNewFormat_ = nullptr;
     fImport* fImport_ = nullptr;
     fCapture* fCapture_ = nullptr;
+    fMaskFix* fMaskFix_ = nullptr;
     int lastDrawingTool_ = 2;
     uint32_t colorScreen_ = DefaultColorScreen;
     int wellAlpha_ = 255;
@@ -319,6 +357,11 @@ private:
     QMenu* canvasMenu_ = nullptr;
     std::vector<QAction*> editItems_;
     std::vector<QAction*> canvasItems_;
+    QMenu* effectMenu_ = nullptr;
+    std::vector<QAction*> effectItems_;
+    std::vector<QAction*> alphaItems_;
+    std::vector<QAction*> colorItems_;
+    std::vector<QAction*> enhanceItems_;
     QMenu* selectionMenu_ = nullptr;
     std::vector<QAction*> selectionItems_;
 };

@@ -59,13 +59,20 @@ void fMain::pvUpdateSelectionCommands() {
 
 void fMain::pvCanvasMouseDown(int button, int, int x, int y, bool inSelection) {
     const int tool = canvas_->Tool();
+    if (tool == ucIconCanvas::ToolHotSpot) {
+        pvHotSpot(x, y);
+        return;
+    }
     if ((tool != ucIconCanvas::ToolSelection && tool != ucIconCanvas::ToolText) || button != 2 || !inSelection)
         return;
     // The text box can only be merged or left.
     const bool selection = tool == ucIconCanvas::ToolSelection;
     for (int i : {int(PopupCut), int(PopupCopy), int(PopupPaste), 5}) mnuFrameSelection(i)->setVisible(selection);
+    mnuFrameSelection(PopupPaste)->setEnabled(ClipboardHasBitmap());
     // Not exec(): the press handler that raised this must return first.
     selectionMenu_->popup(canvas_->Surface()->mapToGlobal(canvas_->ImageToCanvas(x, y)));
+    // Enter runs the default item.
+    selectionMenu_->setActiveAction(mnuFrameSelection(PopupMerge));
 }
 
 void fMain::ClipboardChanged() {

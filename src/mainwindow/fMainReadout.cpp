@@ -1,0 +1,108 @@
+#include "fMain.h"
+
+#include "canvas/ucIconCanvas.h"
+#include "controls/ucSlider.h"
+#include "controls/ucToolbar.h"
+#include "engine/cIconCanvasEx.h"
+#include "mainwindow/mCanvasReadout.h"
+#include "mainwindow/ucColor.h"
+#include "mainwindow/ucIconInfo.h"
+#include "mainwindow/ucPalettePicker.h"
+
+namespace {
+
+mCanvasReadout::Pixel PixelAt(const ucIconCanvas& canvas, int x, int y) {
+    mCanvasReadout::Pixel p;
+    canvas.GetPixelInfo(x, y, p.bpp, p.red, p.green, p.blue, p.alpha, p.index, p.isScreen);
+    return p;
+}
+
+}  // namespace
+
+void fMain::CanvasMouseMove(int button, int, int x, int y, bool inSelection) {
+    if (current_ < 0 || current_ >= icon_.Count()) return;
+    mCanvasReadout::Pointer p;
+    p.tool = canvas_->Tool();
+    p.button = button;
+    p.inSelection = inSelection;
+    canvas_->GetMouseInfo(p.xDown, p.yDown, p.xCur, p.yCur);
+    p.x = x;
+    p.y = y;
+    p.width = icon_.Width(current_);
+    p.height = icon_.Height(current_);
+    canvas_->GetSelectionInfo(p.frameX, p.frameY, p.frameW, p.frameH);
+    const QString position = mCanvasReadout::PositionText(p);
+    info_->SetTextInfo2(position);
+    if (p.tool == ucIconCanvas::ToolColorSelector) {
+        // Only a pixel of the format has a colour to tell.
+        const bool inside = !position.isEmpty();
+        const mCanvasReadout::Pixel pixel = inside ? PixelAt(*canvas_, x, y) : mCanvasReadout::Pixel{};
+        info_->SetTextInfo3(inside ? mCanvasReadout::ColorText(pixel) : QString());
+        const bool entry = inside && mCanvasReadout::ShowsEntry(pixel);
+        palettePicker_->SetCursor(entry ? pixel.index : palettePicker_->CursorIndex(), entry);
+    }
+    info_->Refresh();
+}
+
+void fMain::CanvasMouseUp(int button, int, int x, int y, bool) {
+    const int tool = canvas_->Tool();
+    if (tool == ucIconCanvas::ToolColorSelector) {
+        const bool inside = current_ >= 0 && current_ < icon_.Count() && x >= 0 && y >= 0 &&
+                            x < icon_.Width(current_) && y < icon_.Height(current_);
+        if (inside && (button == 1 || button == 2)) {
+            const mCanvasReadout::Pixel pixel = PixelAt(*canvas_, x, y);
+            const bool screen = mCanvasReadout::PicksScreen(pixel);
+            cIconCanvasEx& e = pvEngine();
+            const uint32_t color = uint32_t(pixel.red) | uint32_t(pixel.green) << 8 | uint32_t(pixel.blue) << 16;
+            if (button == 1) {
+                if (!screen) {
+                    e.SetColorLngA(color);
+                    e.SetColorIdxA(pixel.index);
+                }
+                e.SetIsAScreen(screen);
+                e.SetSwapColors(false);
+            } else {
+                if (!screen) {
+                    e.SetColorLngB(color);
+                    e.SetColorIdxB(pixel.index);
+                }
+                e.SetIsBScreen(screen);
+                e.SetSwapColors(true);
+            }
+            if (pixel.bpp == 32 && chkPickAlpha_->isChecked()) alphaPicker_->SetValue(pixel.alpha);
+            pvShowWells();
+            palettePicker_->Refresh();
+        }
+        palettePicker_->SetCursor(palettePicker_->CursorIndex(), false);
+        info_->SetTextInfo3(QString());
+        info_->Refresh();
+        pvReturnToDrawingTool();
+    } else if (tool == ucIconCanvas::ToolHotSpot) {
+        pvReturnToDrawingTool();
+    }
+}
+
+void fMain::CanvasMouseOut() {
+    palettePicker_->SetCursor(palettePicker_->CursorIndex(), false);
+    info_->SetTextInfo2(QString());
+    info_->SetTextInfo3(QString());
+    info_->Refresh();
+}
+
+void fMain::pvHotSpot(int x, int y) {
+    if (current_ < 0 || current_ >= icon_.Count() || x < 0 || y < 0 || x >= icon_.Width(current_) ||
+        y >= icon_.Height(current_))
+        return;
+    icon_.SetHotSpotX(current_, x);
+    icon_.SetHotSpotY(current_, y);
+    lblHotSpotV_->setText(QStringLiteral("%1,%2").arg(x).arg(y));
+    // A change of the format like any other: undo keeps it and closing asks about it.
+    FormatChanged();
+}
+
+void fMain::pvReturnToDrawingTool() {
+    canvas_->SetTool(lastDrawingTool_);
+    toolbarDrawTools_->CheckButton(lastDrawingTool_, true);
+    ShowToolOptions();
+    canvas_->Refresh(false);
+}
