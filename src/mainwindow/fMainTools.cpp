@@ -1,5 +1,7 @@
 #include "fMain.h"
 
+#include <algorithm>
+
 #include <QAbstractItemView>
 #include <QFontDatabase>
 #include <QTimer>
@@ -179,9 +181,12 @@ void fMain::pvFillFonts() {
     }
     // Exact and case-sensitive: without that face no font is chosen.
     cbFont_->setCurrentIndex(families.indexOf(QStringLiteral("Tahoma")));
+    // The list is 200 wide and at most 300 high: a fixed height would leave a blank band
+    // under a short list of families.
     if (QAbstractItemView* view = cbFont_->view()) {
         view->setMinimumWidth(200);
-        view->setFixedHeight(300);
+        const int row = families.isEmpty() ? 0 : view->sizeHintForRow(0);
+        cbFont_->setMaxVisibleItems(row > 0 ? std::max(1, 300 / row) : 10);
     }
 }
 

@@ -1,5 +1,6 @@
 #include "ucIconInfo.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -126,11 +127,30 @@ void ucIconInfo::pvLayout() {
     const auto span = [](int left, int right) { return QRect(left, 0, right - left, BarHeight); };
     bar_ = span(0, w);
     grip_ = span(w - g, w);
-    panels_[0] = span(0, w - g - 411);
-    panels_[1] = span(w - g - 409, w - g - 259);
-    panels_[2] = span(w - g - 257, w - g - 157);
-    panels_[3] = span(w - g - 155, w - g);
+    // Panels 1 to 3 keep their widths from the right; the file takes what is left.
+    const QFontMetrics metrics(font());
+    int right = w - g;
+    for (int i = PanelCount - 1; i >= 1; --i) {
+        const int left = right - PanelWidth(i, metrics);
+        panels_[i] = span(left, right);
+        right = left - 2;
+    }
+    panels_[0] = span(0, right);
     if (g == 0 && !dragging_) unsetCursor();
+}
+
+int ucIconInfo::PanelWidth(int index, const QFontMetrics& metrics) {
+    // The widest read-out each panel usually shows, with the text area's 4 pixels either side.
+    static const struct {
+        int designWidth;
+        const char* sample;
+    } panels[PanelCount] = {{0, ""},
+                            {150, "99 image/s: 9,999,999 bytes"},
+                            {100, "-256,-256 256x256"},
+                            {155, "RGB: 255,255,255 Alpha: 255"}};
+    if (index < 1 || index >= PanelCount) return 0;
+    const int needed = metrics.horizontalAdvance(QString::fromLatin1(panels[index].sample)) + 8;
+    return std::max(panels[index].designWidth, needed);
 }
 
 QString ucIconInfo::pvCompactPath() const {
@@ -218,6 +238,10 @@ void ucIconInfo::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
     switch (event->type()) {
         case QEvent::FontChange:
+            pvLayout();
+            pvRedraw();
+            update();
+            break;
         case QEvent::PaletteChange:
         case QEvent::StyleChange:
             pvRedraw();

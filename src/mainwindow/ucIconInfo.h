@@ -50,6 +50,10 @@ public:
     // not even "..." fits).
     static QString CompactPath(const QString& path, const QFontMetrics& metrics, int width);
 
+    // Width of panel 1 to 3: its design width, or more when the font needs it to show its
+    // usual read-outs whole.
+    static int PanelWidth(int index, const QFontMetrics& metrics);
+
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 

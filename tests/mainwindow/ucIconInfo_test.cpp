@@ -16,7 +16,17 @@ Span SpanOf(const QRect& r) { return {r.left(), r.left() + r.width()}; }
 // A host window with the bar along its bottom edge, as the main window docks it.
 class IconInfoTest : public ::testing::Test {
 protected:
-    IconInfoTest() : bar_(new ucIconInfo(&host_)) { host_.show(); }
+    IconInfoTest() : bar_(new ucIconInfo(&host_)) {
+        bar_->setFont(SmallFont());
+        host_.show();
+    }
+    // Small enough for the panels' design widths.
+    static QFont SmallFont() {
+        QFont small = QApplication::font();
+        small.setPixelSize(8);
+        small.setStyleStrategy(QFont::NoAntialias);
+        return small;
+    }
 
     void Place(int width) {
         host_.resize(width, 300);
@@ -66,6 +76,24 @@ TEST_F(IconInfoTest, PanelsAndGripFollowTheWidthAndTheWindowState) {
     }
 }
 
+TEST_F(IconInfoTest, PanelsWidenForAFontTheirReadOutsWouldNotFit) {
+    QFont large = bar_->font();
+    large.setPixelSize(22);
+    bar_->setFont(large);
+    Place(1000);
+    const QStringList readOuts = {QStringLiteral("12 image/s: 1,234,567 bytes"), QStringLiteral("-12,-3 256x256"),
+                                  QStringLiteral("RGB: 255,255,255 Alpha: 255")};
+    bar_->SetTextInfo1(readOuts[0]);
+    bar_->SetTextInfo2(readOuts[1]);
+    bar_->SetTextInfo3(readOuts[2]);
+    for (int i = 1; i < 4; ++i) {
+        EXPECT_EQ(bar_->DisplayedText(i), readOuts[i - 1]) << "panel " << i + 1 << " cuts its read-out";
+        EXPECT_EQ(bar_->PanelRect(i - 1).right() + 3, bar_->PanelRect(i).left()) << "two pixels apart";
+    }
+    EXPECT_EQ(SpanOf(bar_->PanelRect(3)).second, 982);
+    EXPECT_EQ(bar_->PanelRect(0).left(), 0);
+}
+
 TEST_F(IconInfoTest, MaximisingAloneRemovesTheGrip) {
     Place(629);
     EXPECT_EQ(bar_->GripRect().width(), 18);
@@ -78,6 +106,7 @@ TEST_F(IconInfoTest, MaximisingAloneRemovesTheGrip) {
 
 TEST_F(IconInfoTest, WithoutAWindowToResizeThereIsNoGrip) {
     ucIconInfo loose;
+    loose.setFont(SmallFont());
     loose.resize(629, 18);
     loose.show();
     EXPECT_EQ(loose.GripRect().width(), 0);
