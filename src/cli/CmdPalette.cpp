@@ -25,17 +25,6 @@ bool TakeBoundedInt(QStringList& args, const QString& name, int lo, int hi, int&
     return true;
 }
 
-// True when the palette is exactly the ramp the grey-level reduction writes for this depth:
-// black and white at 1 bit, the 256 greys at 8 bits.
-bool IsGreyRamp(const cPalette& palette, int depth) {
-    const int count = depth == 1 ? 2 : (depth == 8 ? 256 : 0);
-    if (count == 0 || palette.Entries() != count) return false;
-    const int step = 255 / (count - 1);
-    for (int i = 0; i < count; ++i)
-        if (palette.rgbR(i) != i * step || palette.rgbG(i) != i * step || palette.rgbB(i) != i * step) return false;
-    return true;
-}
-
 }  // namespace
 
 int CmdPalette(QStringList args) {
@@ -126,7 +115,7 @@ int CmdReduce(QStringList args) {
         return Fail(QStringLiteral("%1: the picture is too large for %2 bits").arg(args[0]).arg(depth));
     out.SetPalette(palette.Bytes(capacity));
     cDIBDither reducer;
-    const bool done = IsGreyRamp(palette, depth) ? reducer.DitherToGreyScale(picture, out, dither)
+    const bool done = palette.IsGreyRamp(depth) ? reducer.DitherToGreyScale(picture, out, dither)
                                                   : reducer.DitherToColorPalette(palette, picture, out, dither);
     if (!done) return Fail(QStringLiteral("%1: cannot reduce the picture").arg(args[0]));
     if (!out.Save(args[1])) return Fail(QStringLiteral("%1: cannot write the bitmap file").arg(args[1]));

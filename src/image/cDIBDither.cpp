@@ -113,6 +113,9 @@ bool cDIBDither::DitherToColorPalette(const cPalette& palette, cDIB& source, cDI
     if (!Compatible(source, output) || palette.lpPalette() == nullptr) return false;
     const int bpp = output.BPP();
     if (!cDIB::IsSupportedDepth(bpp)) return false;
+    // A nibble cannot hold the indices of a larger palette; packing them would keep only
+    // their low four bits and paint entries the search never chose.
+    if (bpp == 4 && palette.Entries() > 16) return false;
     // The whole table, so that any index the search answers is inside it.
     uint8_t entries[cPalette::MaxEntries * 4];
     std::memcpy(entries, palette.lpPalette(), sizeof entries);

@@ -17,6 +17,7 @@ public:
     // another size or an unsupported depth.
     bool DitherToGreyScale(cDIB& source, cDIB& output, bool diffuse) const;
     // Output depths 1 (index 0 clears the bit, any other sets it), 4, 8 (the index), 24 and 32
-    // (the entry's colour). The palette's logical palette must be built. Same failures.
+    // (the entry's colour). The palette's logical palette must be built. Same failures, and
+    // false for 4 bits with a palette of more than 16 entries.
     bool DitherToColorPalette(const cPalette& palette, cDIB& source, cDIB& output, bool diffuse) const;
 };

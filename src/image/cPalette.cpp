@@ -144,6 +144,15 @@ bool cPalette::IsGreyScale() const {
     return true;
 }
 
+bool cPalette::IsGreyRamp(int depth) const {
+    const int count = depth == 1 ? 2 : (depth == 8 ? 256 : 0);
+    if (count == 0 || entries_ != count || table_.empty()) return false;
+    const int step = 255 / (count - 1);
+    for (int i = 0; i < count; ++i)
+        if (rgbR(i) != i * step || rgbG(i) != i * step || rgbB(i) != i * step) return false;
+    return true;
+}
+
 void cPalette::SetEntry(int i, uint8_t r, uint8_t g, uint8_t b) {
     uint8_t* e = &table_[size_t(i) * 4];
     e[0] = b;
@@ -454,6 +463,15 @@ bool cPalette::CreateOptimal(const cDIB& dib, int32_t colors, uint8_t levels) {
     }
     SetEntries(colors);
     // Most often the palette then reduces this same picture.
+    BuildLogicalPalette(dib.Width() * dib.Height());
+    return true;
+}
+
+bool cPalette::CreateOptimal256(const cDIB& dib) {
+    if (!CreateOptimal(dib, 255, 8)) return false;
+    SetEntries(256);
+    // Sorted before the search table is built, or the search would answer unsorted indices.
+    SortPalette();
     BuildLogicalPalette(dib.Width() * dib.Height());
     return true;
 }

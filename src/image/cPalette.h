@@ -11,6 +11,9 @@ class QString;
 class cPalette {
 public:
     static constexpr int MaxEntries = 256;
+    // 256 lines of "255 255 255" come to under 4 KiB; the margin is for files other programs
+    // write with blank lines. A larger file is not read: it is not a palette.
+    static constexpr size_t MaxJASCFileSize = 64 * 1024;
 
     // Zeroes all 256 entries and sets Entries; the search table is not rebuilt.
     void Initialize(int entries);
@@ -27,6 +30,10 @@ public:
     void ClosestColor(uint8_t r, uint8_t g, uint8_t b, uint8_t& outR, uint8_t& outG,
                       uint8_t& outB) const;
     bool IsGreyScale() const;
+    // True when the entries in use are exactly the ramp a grey-level reduction writes as
+    // indices at this depth: black and white at 1 bit, the 256 greys at 8 bits. Any other
+    // grey palette (16 greys padded with black, say) must be searched like a colour palette.
+    bool IsGreyRamp(int depth) const;
 
     // Selector 0: black, white; 1: 16 greys step 17; 2: 256 greys.
     void CreateGreyScale(int selector);
@@ -43,6 +50,9 @@ public:
     // Octree palette of a 32-bit picture with at most colors entries (Entries = colors).
     // False, and nothing changed, for other depths or limits outside 1..256 / 1..8.
     bool CreateOptimal(const cDIB& dib, int32_t colors, uint8_t levels);
+    // The optimal palette the editor gives 8-bit formats: 255 colours at level 8 and a 256th
+    // entry that is always black, brightest first, the search table built. Same refusals.
+    bool CreateOptimal256(const cDIB& dib);
     // Brightest first over the first Entries; the logical palette is not rebuilt.
     void SortPalette();
 

@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QString>
 
+#include "FileIO.h"
 #include "cPalette.h"
 
 namespace {
@@ -20,25 +21,23 @@ bool ParseDecimal(const QByteArray& text, int limit, int& value) {
     return true;
 }
 
+// Lines end at LF; a CR before it belongs to the line end, so files written with CR LF (as
+// this editor writes them) and with LF alone (as most programs here do) read alike.
+QList<QByteArray> SplitLines(const QByteArray& text) {
+    QList<QByteArray> lines = text.split('\n');
+    for (QByteArray& line : lines)
+        if (line.endsWith('\r')) line.chop(1);
+    return lines;
+}
+
 }  // namespace
 
 
 bool cPalette::LoadFromJASCFile(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return false;
-    const QByteArray text = file.readAll();
-    file.close();
-    // Only CR LF ends a line; a lone LF is part of the line.
-    QList<QByteArray> lines;
-    for (qsizetype start = 0;;) {
-        const qsizetype end = text.indexOf("\r\n", start);
-        if (end < 0) {
-            lines.append(text.mid(start));
-            break;
-        }
-        lines.append(text.mid(start, end - start));
-        start = end + 2;
-    }
+    std::vector<uint8_t> bytes;
+    if (!ReadWholeFile(QFile::encodeName(path).toStdString(), bytes, MaxJASCFileSize, nullptr)) return false;
+    const QList<QByteArray> lines =
+        SplitLines(QByteArray::fromRawData(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size())));
     if (lines.size() < 3) return false;
     if (lines[0] != "JASC-PAL" || lines[1] != "0100") return false;
     int count = 0;
@@ -60,15 +59,12 @@ bool cPalette::LoadFromJASCFile(const QString& path) {
 
 bool cPalette::SaveToJASCFile(const QString& path) const {
     if (entries_ > 0 && table_.empty()) return false;
-    QFile::remove(path);
     QByteArray text = "JASC-PAL\r\n0100\r\n" + QByteArray::number(entries_);
     for (int i = 0; i < entries_; ++i) {
         text += "\r\n" + QByteArray::number(rgbR(i)) + ' ' + QByteArray::number(rgbG(i)) + ' ' +
                 QByteArray::number(rgbB(i));
     }
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
-    const bool written = file.write(text) == text.size();
-    file.close();
-    return written && file.error() == QFileDevice::NoError;
+    // Written beside the old file and renamed over it: a failed write leaves the old one whole.
+    return WriteFileAtomic(QFile::encodeName(path).toStdString(), reinterpret_cast<const uint8_t*>(text.constData()),
+                           size_t(text.size()), nullptr);
 }

@@ -56,12 +56,8 @@ bool MakePaletted(const cDIB& source, cDIB& xorDib, cDIB& andDib, bool diffuse, 
             reduced = dither.DitherToColorPalette(palette, scratch, xorDib, diffuse);
             break;
         case Reduction::Optimal:
-            if (!palette.CreateOptimal(scratch, 255, 8)) return false;
-            // 255 colours at most, so the 256th entry is always black: transparent pixels
-            // get an exact black.
-            palette.SetEntries(256);
-            palette.SortPalette();
-            palette.BuildLogicalPalette(scratch.Width() * scratch.Height());
+            // The 256th entry is always black: transparent pixels get an exact black.
+            if (!palette.CreateOptimal256(scratch)) return false;
             reduced = dither.DitherToColorPalette(palette, scratch, xorDib, diffuse);
             break;
     }

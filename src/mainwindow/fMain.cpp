@@ -98,6 +98,8 @@ fMain::fMain(QWidget* parent) : QMainWindow(parent) {
     pvBuildEditMenu();
     pvBuildCanvasMenu();
     pvBuildEffectMenu();
+    pvBuildPaletteMenu();
+    pvBuildHelpMenu();
 
     // Start-up state of the controls this window owns.
     SetColorScreen(colorScreen_);

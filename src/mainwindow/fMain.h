@@ -27,6 +27,8 @@ class QAction;
 class QDialog;
 class QKeyEvent;
 class QMenu;
+class cPalette;
+class fAbout;
 class fCapture;
 class fImport;
 class fMaskFix;
@@ -282,7 +284,6 @@ private:
     bool pvSaveStep();
     void pvRunImport();
     void pvShowWells();
-    void pvShowFormatPalette();
     void pvColorSelected(int slot, uint8_t red, uint8_t green, uint8_t blue, uint8_t index);
     void pvEditEntry(int button, uint8_t index);
     void pvHistoryStep(bool redo);
@@ -372,4 +373,38 @@ private:
     std::vector<QAction*> enhanceItems_;
     QMenu* selectionMenu_ = nullptr;
     std::vector<QAction*> selectionItems_;
+
+    // --- Palette menu (fMainPalette.cpp) and Help menu (fMainHelp.cpp) ---
+public:
+    // Items of the Palette menu; 2 is a separator, 3 opens the predefined palettes.
+    enum PaletteItem { PaletteLoad = 0, PaletteSave = 1, PalettePredefined = 3 };
+    // Items of the predefined palettes; 4 is a separator.
+    enum PredefinedItem { PredefinedHalftone = 0, PredefinedGreyScale = 1, PredefinedSpectrum = 2,
+                          PredefinedWindowsXP = 3, PredefinedOptimal = 5 };
+    enum HelpItem { HelpAbout = 0 };
+    QMenu* mnuPaletteTop() const { return paletteMenu_; }
+    QAction* mnuPalette(int index) const;
+    QAction* mnuPalettePredefined(int index) const;
+    QMenu* mnuHelpTop() const { return helpMenu_; }
+    QAction* mnuHelp(int index) const;
+    // Enables the entries for the current depth and selection, as when the menu opens.
+    void UpdatePaletteCommands();
+    fAbout& AboutDialog();
+
+private:
+    void pvBuildPaletteMenu();
+    void pvBuildHelpMenu();
+    void pvLoadPalette();
+    void pvSavePalette();
+    void pvPredefinedPalette(int index);
+    // Remaps the current format to the palette (asking first above 8 bits), makes it the
+    // format's palette and ends in one undo step.
+    void ApplyPalette(const cPalette& palette);
+    void RefreshPalettePicker();
+    QMenu* paletteMenu_ = nullptr;
+    std::vector<QAction*> paletteItems_;
+    std::vector<QAction*> predefinedItems_;
+    QMenu* helpMenu_ = nullptr;
+    std::vector<QAction*> helpItems_;
+    fAbout* fAbout_ = nullptr;
 };

@@ -23,7 +23,7 @@ void fMain::CheckBlackEntry() {
         pvMessage(mPaletteColors::NoBlackMessage(), QMessageBox::Warning);
 }
 
-void fMain::pvShowFormatPalette() {
+void fMain::RefreshPalettePicker() {
     if (current_ < 0 || size_t(current_) >= formatPalettes_.size()) return;
     palettePicker_->SetPalette(formatPalettes_[size_t(current_)].Palette);
     palettePicker_->Refresh();
@@ -70,6 +70,6 @@ void fMain::pvEditEntry(int button, uint8_t index) {
     if (!mPaletteColors::ApplyEntryEdit(pvEngine(), record, xorDib, button, index, uint32_t(chosen))) return;
     if (icon_.BPP(current_) == 8) canvas_->Initialize();
     RestoreFormatColors();
-    pvShowFormatPalette();
+    RefreshPalettePicker();
     FormatChanged();
 }

@@ -31,7 +31,7 @@ void fMain::SelectFormat(int index) {
     }
     UpdateUndoCommands();
     RestoreFormatColors();
-    pvShowFormatPalette();
+    RefreshPalettePicker();
     CheckBlackEntry();
     UpdateDepthControls();
     lblHotSpotV_->setText(QStringLiteral("%1,%2").arg(icon_.HotSpotX(index)).arg(icon_.HotSpotY(index)));

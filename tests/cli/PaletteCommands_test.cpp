@@ -234,7 +234,7 @@ TEST_F(PaletteCommands, BadInputExitsWithOneLine) {
     {
         QFile f(bad);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("JASC-PAL\n0100\n1\n1 2 3");
+        f.write("jasc-pal\r\n0100\r\n1\r\n1 2 3");
     }
     const QString out = Path("x.out");
     const QString P = QStringLiteral("palette"), R = QStringLiteral("reduce"), F = QStringLiteral("filter");

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QByteArray>
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "image/PaletteSearch.h"
+#include "support/FileSizeLimit.h"
 #include "image/cDIB.h"
 #include "image/cPalette.h"
 
@@ -218,6 +220,25 @@ TEST(CreateOptimal, LeafCountStaysWithinTheLimit) {
     }
 }
 
+TEST(CreateOptimal256, SortedWithABlackLastEntryAndTheSearchOverTheSortedTable) {
+    const cDIB dib = Row32({{200, 10, 10}, {250, 250, 250}, {10, 10, 10}, {10, 200, 10}});
+    cPalette p;
+    ASSERT_TRUE(p.CreateOptimal256(dib));
+    ASSERT_EQ(p.Entries(), 256);
+    const std::vector<RGB> brightestFirst = {{250, 250, 250}, {10, 200, 10}, {200, 10, 10}, {10, 10, 10}};
+    for (size_t i = 0; i < brightestFirst.size(); ++i) EXPECT_EQ(Entry(p, int(i)), brightestFirst[i]) << "entry " << i;
+    EXPECT_EQ(Entry(p, 255), (RGB{0, 0, 0}));
+    // Built after sorting: each colour is found at its sorted place.
+    for (size_t i = 0; i < brightestFirst.size(); ++i) {
+        const RGB& c = brightestFirst[i];
+        EXPECT_EQ(p.ClosestIndex(uint8_t(c[0]), uint8_t(c[1]), uint8_t(c[2])), int(i));
+    }
+    cDIB dib24;
+    dib24.Create(2, 2, 24);
+    EXPECT_FALSE(p.CreateOptimal256(dib24));
+    EXPECT_EQ(Entry(p, 0), (RGB{250, 250, 250}));
+}
+
 TEST(CreateOptimal, RefusesBadInputAndKeepsThePalette) {
     cDIB dib24;
     dib24.Create(4, 4, 24);
@@ -318,7 +339,9 @@ TEST_F(JASC, ReadCases) {
         {"lower-case header", "jasc-pal\r\n0100\r\n1\r\n1 2 3", false},
         {"wrong version", "JASC-PAL\r\n0101\r\n1\r\n1 2 3", false},
         {"space after blue", "JASC-PAL\r\n0100\r\n1\r\n1 2 3 ", false},
-        {"LF only", "JASC-PAL\n0100\n1\n1 2 3", false},
+        {"LF only, as most programs here write it", "JASC-PAL\n0100\n2\n1 2 3\n4 5 6\n", true},
+        {"CR LF and LF mixed", "JASC-PAL\n0100\r\n1\n1 2 3\r\n", true},
+        {"CR alone ends no line", "JASC-PAL\r0100\r1\r1 2 3", false},
         {"value above 255", "JASC-PAL\r\n0100\r\n1\r\n1 256 3", false},
         {"value not a number", "JASC-PAL\r\n0100\r\n1\r\n1 x 3", false},
         {"count not a number", "JASC-PAL\r\n0100\r\nten\r\n1 2 3", false},
@@ -337,6 +360,33 @@ TEST_F(JASC, ReadCases) {
     EXPECT_EQ(Entry(p, 0), (RGB{1, 2, 3}));
     EXPECT_EQ(Entry(p, 1), (RGB{4, 5, 6}));
     EXPECT_FALSE(p.LoadFromJASCFile(dir_.filePath(QStringLiteral("missing.pal"))));
+}
+
+TEST_F(JASC, FilesBeyondTheSizeCapAreRefusedUnread) {
+    // A valid one-colour palette padded with blank lines, which the reader would skip.
+    const QByteArray head = "JASC-PAL\r\n0100\r\n1\r\n1 2 3";
+    auto padded = [&](size_t size) {
+        QByteArray bytes = head;
+        while (size_t(bytes.size()) + 2 <= size) bytes += "\r\n";
+        if (size_t(bytes.size()) < size) bytes += ' ';  // an odd byte: a line of one field
+        return bytes;
+    };
+    cPalette p;
+    EXPECT_TRUE(p.LoadFromJASCFile(Write(padded(cPalette::MaxJASCFileSize))));
+    EXPECT_FALSE(p.LoadFromJASCFile(Write(padded(cPalette::MaxJASCFileSize + 1))));
+}
+
+TEST_F(JASC, FailedSaveKeepsTheOldFile) {
+    const QByteArray old = "JASC-PAL\r\n0100\r\n1\r\n1 2 3";
+    const QString path = Write(old);
+    cPalette p;
+    p.CreateSpectrum();  // some 3 KiB of text
+    {
+        const FileSizeLimit full(1000);
+        EXPECT_FALSE(p.SaveToJASCFile(path));
+    }
+    EXPECT_EQ(Read(path), old);
+    EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden).size(), 1) << "no half-written file left";
 }
 
 TEST_F(JASC, SaveFailsOnUnwritablePath) {

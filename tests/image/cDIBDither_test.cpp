@@ -195,6 +195,33 @@ TEST(DitherToColorPalette, PacksIndicesWithoutTouchingNeighbours) {
     }
 }
 
+// A 4-bit pixel holds indices 0..15: a larger palette is refused rather than cut to its low
+// four bits (index 17 would be written as 1).
+TEST(DitherToColorPalette, FourBitsTakeAtMostSixteenEntries) {
+    std::vector<RGB> entries(17, RGB{0, 0, 0});
+    entries[16] = {255, 255, 255};
+    const cPalette seventeen = Palette(entries);
+    entries.pop_back();
+    entries[15] = {255, 255, 255};
+    const cPalette sixteen = Palette(entries);
+    {
+        cDIB src = Flat32(2, 1, 255);
+        cDIB out = Output(2, 1, 4, 0x77);
+        EXPECT_FALSE(cDIBDither().DitherToColorPalette(seventeen, src, out, false));
+        EXPECT_EQ(out.lpBits()[0], 0x77) << "nothing written";
+    }
+    {
+        cDIB src = Flat32(2, 1, 255);
+        cDIB out = Output(2, 1, 4, 0x77);
+        ASSERT_TRUE(cDIBDither().DitherToColorPalette(sixteen, src, out, false));
+        EXPECT_EQ(out.lpBits()[0], 0xFF);
+    }
+    cDIB src = Flat32(2, 1, 255);
+    cDIB out = Output(2, 1, 8);
+    ASSERT_TRUE(cDIBDither().DitherToColorPalette(seventeen, src, out, false)) << "8 bits hold them";
+    EXPECT_EQ(out.lpBits()[0], 16);
+}
+
 TEST(DitherToColorPalette, OneByOneHasNowhereToSpread) {
     const cPalette p = Palette({{0, 0, 0}, {255, 255, 255}});
     cDIB src = Stored32({{{100, 100, 100}}});

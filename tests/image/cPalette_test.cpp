@@ -58,6 +58,40 @@ TEST(cPalette, IsGreyScaleLooksOnlyAtEntriesInUse) {
     EXPECT_FALSE(p.IsGreyScale());
 }
 
+// Only the exact ramps may have their grey levels written as indices.
+TEST(cPalette, IsGreyRampOnlyForTheExactRampOfTheDepth) {
+    auto greys = [](int selector) {
+        cPalette p;
+        p.CreateGreyScale(selector);
+        return p;
+    };
+    cPalette padded16 = greys(1);  // 16 greys, then black up to 256 as a loaded file gives
+    padded16.SetEntries(256);
+    cPalette broken = greys(2);
+    broken.SetEntry(128, 128, 128, 129);
+    cPalette short255 = greys(2);
+    short255.SetEntries(255);
+    cPalette empty;
+    const struct {
+        const char* what;
+        cPalette palette;
+        int depth;
+        bool ramp;
+    } cases[] = {
+        {"256 greys at 8 bits", greys(2), 8, true},
+        {"black and white at 1 bit", greys(0), 1, true},
+        {"256 greys at 1 bit", greys(2), 1, false},
+        {"black and white at 8 bits", greys(0), 8, false},
+        {"16 greys at 4 bits", greys(1), 4, false},
+        {"16 greys padded with black", padded16, 8, false},
+        {"one entry off grey", broken, 8, false},
+        {"255 of the 256", short255, 8, false},
+        {"no table", empty, 8, false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(c.palette.IsGreyRamp(c.depth), c.ramp) << c.what;
+    EXPECT_TRUE(padded16.IsGreyScale()) << "all grey, yet not the ramp";
+}
+
 TEST(cPalette, ClosestIndexFindsExactEntryAndUsesSnapshot) {
     cPalette p;
     p.Initialize(16);

@@ -1,0 +1,19 @@
+#include "fMain.h"
+
+#include <QAction>
+#include <QMenu>
+
+#include "app/fAbout.h"
+#include "mainwindow/mWindowHelpers.h"
+
+void fMain::pvBuildHelpMenu() {
+    helpMenu_ = pvBuildMenu(QStringLiteral("帮助"), {{"关于 TARNEK...", {}, [](fMain& w) { w.pvRunDialog(w.AboutDialog()); }}},
+                            helpItems_);
+}
+
+QAction* fMain::mnuHelp(int index) const { return mWindowHelpers::ItemAt(helpItems_, index); }
+
+fAbout& fMain::AboutDialog() {
+    if (!fAbout_) fAbout_ = new fAbout(this);
+    return *fAbout_;
+}

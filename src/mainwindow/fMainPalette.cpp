@@ -1,0 +1,150 @@
+#include "fMain.h"
+
+#include <QAction>
+#include <QMenu>
+
+#include <algorithm>
+
+#include "app/mDialogFile.h"
+#include "canvas/ucIconCanvas.h"
+#include "image/cDIBDither.h"
+#include "image/cPalette.h"
+#include "mainwindow/mWindowHelpers.h"
+
+namespace {
+
+const QString PaletteFilter = QStringLiteral("JASC palette|*.pal");
+
+// A copy of the format's colour image as 32 bits: what the remap and the octree read.
+bool Copy32(const cDIB& image, cDIB& copy) {
+    return copy.Create(image.Width(), image.Height(), 32) && copy.LoadBlt(image, 0, 0);
+}
+
+}  // namespace
+
+void fMain::pvBuildPaletteMenu() {
+    paletteMenu_ = pvBuildMenu(QStringLiteral("调色板"),
+                               {
+                                   {"载入...", {}, &fMain::pvLoadPalette},
+                                   {"保存...", {}, &fMain::pvSavePalette},
+                                   {"-", {}, nullptr},
+                                   {"预定义", {}, nullptr},
+                               },
+                               paletteItems_);
+    auto* predefined = new QMenu(mnuPalette(PalettePredefined)->text(), this);
+    auto choose = [](int index) { return [index](fMain& w) { w.pvPredefinedPalette(index); }; };
+    pvFillMenu(predefined,
+               {
+                   {"灰度 216", {}, choose(PredefinedHalftone)},
+                   {"灰色标度", {}, choose(PredefinedGreyScale)},
+                   {"光谱", {}, choose(PredefinedSpectrum)},
+                   {"Windows XP", {}, choose(PredefinedWindowsXP)},
+                   {"-", {}, nullptr},
+                   {"最优的", {}, choose(PredefinedOptimal)},
+               },
+               predefinedItems_);
+    mnuPalette(PalettePredefined)->setMenu(predefined);
+    connect(paletteMenu_, &QMenu::aboutToShow, this, &fMain::UpdatePaletteCommands);
+}
+
+QAction* fMain::mnuPalette(int index) const { return mWindowHelpers::ItemAt(paletteItems_, index); }
+QAction* fMain::mnuPalettePredefined(int index) const { return mWindowHelpers::ItemAt(predefinedItems_, index); }
+
+void fMain::UpdatePaletteCommands() {
+    int x = 0, y = 0, w = 0, h = 0;
+    canvas_->GetSelectionInfo(x, y, w, h);
+    const bool noSelection = w == 0 && h == 0;
+    const int bpp = current_ >= 0 && current_ < icon_.Count() ? icon_.BPP(current_) : 0;
+    // Palettes of 256 entries: a 1- or 4-bit format cannot hold them.
+    const bool palettes = bpp > 4 && noSelection;
+    for (int i : {int(PaletteLoad), int(PaletteSave), int(PalettePredefined)}) mnuPalette(i)->setEnabled(palettes);
+    // A disabled submenu leaves its entries alone, so the entries follow it.
+    for (QAction* a : predefinedItems_) a->setEnabled(palettes);
+    // An 8-bit picture has its palette already; the octree needs more colours than that.
+    mnuPalettePredefined(PredefinedOptimal)->setEnabled(bpp > 8 && noSelection);
+}
+
+void fMain::pvLoadPalette() {
+    const QString path = mDialogFile::ShowFileDialog(this, palettePath_, PaletteFilter, 0, QStringLiteral("Load"),
+                                                     true, mDialogFile::View::List);
+    if (path.isEmpty()) return;
+    palettePath_ = path;
+    cPalette palette;
+    if (!palette.LoadFromJASCFile(path)) {
+        pvMessage(QStringLiteral("Unexpected error loading palette."), QMessageBox::Warning);
+        return;
+    }
+    // Colours beyond those of the file are black.
+    palette.SetEntries(cPalette::MaxEntries);
+    palette.BuildLogicalPalette();
+    ApplyPalette(palette);
+}
+
+void fMain::pvSavePalette() {
+    if (current_ < 0 || size_t(current_) >= formatPalettes_.size()) return;
+    const QString path = mDialogFile::ShowFileDialog(this, QString(), PaletteFilter, 0, QStringLiteral("Save"), false,
+                                                     mDialogFile::View::List);
+    if (path.isEmpty()) return;
+    // Always 256 colours, whatever the depth: a shorter record is padded with black.
+    const std::vector<uint8_t>& bytes = formatPalettes_[size_t(current_)].Palette;
+    cPalette palette;
+    palette.Initialize(cPalette::MaxEntries);
+    std::copy_n(bytes.begin(), std::min(bytes.size(), size_t(cPalette::MaxEntries) * 4), palette.lpPalette());
+    if (!palette.SaveToJASCFile(path))
+        pvMessage(QStringLiteral("Unexpected error saving palette."), QMessageBox::Warning);
+}
+
+void fMain::pvPredefinedPalette(int index) {
+    if (current_ < 0 || current_ >= icon_.Count()) return;
+    cPalette palette;
+    switch (index) {
+        case PredefinedHalftone:
+            palette.CreateHalftone(4);
+            palette.SetEntries(cPalette::MaxEntries);
+            palette.BuildLogicalPalette();
+            break;
+        case PredefinedGreyScale: palette.CreateGreyScale(2); break;
+        case PredefinedSpectrum: palette.CreateSpectrum(); break;
+        case PredefinedWindowsXP:
+            palette.CreateWindowXPBasic();
+            // The search keeps to the 33 colours; the black padding is only stored.
+            palette.SetEntries(cPalette::MaxEntries);
+            break;
+        case PredefinedOptimal: {
+            cDIB copy;
+            if (!Copy32(icon_.oXORDIB(current_), copy) || !palette.CreateOptimal256(copy)) return;
+            break;
+        }
+        default: return;
+    }
+    ApplyPalette(palette);
+}
+
+void fMain::ApplyPalette(const cPalette& palette) {
+    if (current_ < 0 || current_ >= icon_.Count() || size_t(current_) >= formatPalettes_.size()) return;
+    cDIB& image = icon_.oXORDIB(current_);
+    const int bpp = image.BPP();
+    // The palettes have 256 entries, more than the indices of 1 and 4 bits can name.
+    if (bpp < 8) return;
+    cDIB copy;
+    if (!Copy32(image, copy)) return;
+    const bool remap = bpp <= 8 || pvMessage(QStringLiteral("Dither to palette ?"), QMessageBox::Information,
+                                             QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
+    if (remap) {
+        const cDIBDither dither;
+        // Grey levels may stand for indices only with the exact 256-step ramp; any other grey
+        // palette (16 greys padded with black) is searched like a colour palette.
+        const bool done = palette.IsGreyRamp(8) ? dither.DitherToGreyScale(copy, image, false)
+                                                : dither.DitherToColorPalette(palette, copy, image, true);
+        if (!done) return;
+    }
+    FormatPalette& record = formatPalettes_[size_t(current_)];
+    record.Palette = palette.Bytes();
+    CheckBlackEntry();
+    RestoreFormatColors();
+    RefreshPalettePicker();
+    // Only after the remap: until then the copy was read through the old table.
+    if (bpp == 8) image.SetPalette(record.Palette);
+    if (remap) canvas_->Initialize();
+    FormatChanged();
+}
