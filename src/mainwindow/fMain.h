@@ -400,6 +400,7 @@ private:
     // Remaps the current format to the palette (asking first above 8 bits), makes it the
     // format's palette and ends in one undo step.
     void ApplyPalette(const cPalette& palette);
+    // Shows the current format's palette record in the picker (after a change of format or palette).
     void RefreshPalettePicker();
     QMenu* paletteMenu_ = nullptr;
     std::vector<QAction*> paletteItems_;
