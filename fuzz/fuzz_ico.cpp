@@ -1,6 +1,7 @@
 // libFuzzer target: the .ico/.cur reader must refuse or accept any bytes without a fault, and
 // whatever it accepts must write back and read again to the same bytes. The header-only
-// listing must give the same answer as the full reader.
+// listing must give the same answer as the full reader, except that only the full reader
+// decodes PNG data and so refuses a bad PNG image after its header.
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -14,14 +15,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const bool loaded = icon.LoadFromBytes(data, size);
     mIconInfo::ResourceInfo info;
     std::string error;
-    if (mIconInfo::Inspect(data, size, info, error) != loaded) std::abort();
+    const bool inspected = mIconInfo::Inspect(data, size, info, error);
+    if (loaded && !inspected) std::abort();
     if (loaded) {
         if (int(info.images.size()) != icon.Count()) std::abort();
         for (int i = 0; i < icon.Count(); ++i)
             if (info.images[size_t(i)].key != icon.Key(i) ||
-                info.images[size_t(i)].dir.imageOffset != icon.DirEntry(i).imageOffset)
+                info.images[size_t(i)].dir.imageOffset != icon.DirEntry(i).imageOffset ||
+                info.images[size_t(i)].layout.png != icon.IsPng(i))
                 std::abort();
-    } else if (error != icon.LastError()) {
+    } else if (!inspected && error != icon.LastError()) {
+        std::abort();
+    } else if (inspected && icon.LastError().find("bad PNG data") == std::string::npos) {
         std::abort();
     }
     if (!loaded) {

@@ -6,10 +6,13 @@ cd "$(dirname "$0")/.."
 seconds="${1:-60}"
 out=build-fuzz
 mkdir -p "$out"
-core=(src/image/cDIB.cpp src/image/cIcon.cpp src/image/mIconInfo.cpp src/image/cPalette.cpp src/image/FileIO.cpp src/image/Resample.cpp)
-flags=(-std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined -Isrc)
+core=(src/image/cDIB.cpp src/image/cIcon.cpp src/image/mIconInfo.cpp src/image/mPngImage.cpp src/image/cPalette.cpp
+      src/image/FileIO.cpp src/image/Resample.cpp)
+flags=(-std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined -Isrc
+       $(pkg-config --cflags libpng zlib))
+libs=($(pkg-config --libs libpng zlib))
 for target in fuzz_ico fuzz_packed_dib; do
-  clang++ "${flags[@]}" "${core[@]}" "fuzz/$target.cpp" -o "$out/$target"
+  clang++ "${flags[@]}" "${core[@]}" "fuzz/$target.cpp" "${libs[@]}" -o "$out/$target"
 done
 
 seeds="$out/seeds-ico"
@@ -19,6 +22,8 @@ if [ -x build/src/cli/tarnek-cli ]; then
   build/src/cli/tarnek-cli new --cursor "$seeds/new.cur"
 fi
 cp tests/data/*.ico tests/data/*.cur "$seeds/" 2>/dev/null || true
+# Icons with PNG images, so that the PNG reader is reached from the first run.
+[ -x /usr/bin/python3 ] && /usr/bin/python3 fuzz/png_seeds.py "$seeds" || echo "no PNG seeds (Pillow missing)" >&2
 
 for target in fuzz_ico fuzz_packed_dib; do
   corpus="$out/corpus-$target"

@@ -208,15 +208,23 @@ bool cIcon::LoadFromBytes(const uint8_t* data, size_t length, bool sort) {
     std::string error;
     if (!mIconInfo::ReadDirectory(data, length, length, info, error)) return pvFail(previousType, error);
 
+    // Every header is checked before any pixel is decoded, so that a file the listing
+    // refuses is refused here for the same reason.
     std::vector<Format> formats(info.images.size());
+    std::vector<mIconInfo::ImageLayout> layouts(formats.size());
     for (size_t i = 0; i < formats.size(); ++i) {
         Format& f = formats[i];
         f.dir = info.images[i].dir;
         const uint64_t offset = f.dir.imageOffset;
         const size_t headLength = offset < length ? size_t(std::min<uint64_t>(mIconInfo::HeadBytes, length - offset)) : 0;
-        mIconInfo::ImageLayout at;
-        if (!mIconInfo::CheckImage(int(i), f.dir, headLength ? data + offset : nullptr, headLength, length, at, error))
+        if (!mIconInfo::CheckImage(int(i), f.dir, headLength ? data + offset : nullptr, headLength, length,
+                                   layouts[i], error))
             return pvFail(previousType, error);
+    }
+    for (size_t i = 0; i < formats.size(); ++i) {
+        Format& f = formats[i];
+        const mIconInfo::ImageLayout& at = layouts[i];
+        const uint64_t offset = f.dir.imageOffset;
         if (at.png) {
             std::string why;
             if (!mPngImage::Decode(data + offset, f.dir.bytesInRes, MaxSide, f.xorDib, why))
