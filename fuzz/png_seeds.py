@@ -1,6 +1,7 @@
 #!/usr/bin/python3
-"""Writes icons whose images are PNG data into the directory given, as seeds for fuzz_ico:
-Pillow's default icon (every frame PNG) and single frames of each PNG colour type."""
+"""Writes icons whose images are PNG data into the first directory given, as seeds for
+fuzz_ico: Pillow's default icon (every frame PNG) and single frames of each PNG colour type;
+the bare PNG images go into the second directory, if given, as seeds for fuzz_png_ico."""
 import io
 import os
 import struct
@@ -9,6 +10,7 @@ import sys
 from PIL import Image
 
 out = sys.argv[1]
+bare = sys.argv[2] if len(sys.argv) > 2 else None
 
 
 def picture(mode, size):
@@ -36,3 +38,6 @@ for name, mode, extra in (("grey", "L", {}), ("palette", "P", {"transparency": 0
     picture(mode, 16).save(buf, "PNG", **extra)
     with open(os.path.join(out, "png-%s.ico" % name), "wb") as f:
         f.write(icon_of(buf.getvalue(), 16))
+    if bare:
+        with open(os.path.join(bare, "%s.png" % name), "wb") as f:
+            f.write(buf.getvalue())
