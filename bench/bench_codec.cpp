@@ -17,9 +17,10 @@
 namespace {
 
 
-// What a 256 x 256 icon image looks like: a few soft-edged shapes with gradients and a drop
-// of noise on a transparent ground.
-cDIB IconPicture() {
+// What a 256 x 256 icon image looks like: a few soft-edged shapes with gradients on a
+// transparent ground, with a drop of noise (as a rendered or photographic icon has) or
+// without (flat artwork).
+cDIB IconPicture(bool grainy = true) {
     cDIB d;
     d.Create(256, 256, 32);
     uint32_t noise = 99;
@@ -33,7 +34,7 @@ cDIB IconPicture() {
             double a = r < 1 ? 1.0 : r < 1.04 ? (1.04 - r) / 0.04 : 0.0;
             if (bar) a = 1.0;
             uint8_t* p = row + x * 4;
-            const int grain = int((noise >> 16) & 7) - 3;
+            const int grain = grainy ? int((noise >> 16) & 7) - 3 : 0;
             p[0] = uint8_t(std::clamp(bar ? 40 : 200 - y / 2 + grain, 0, 255));
             p[1] = uint8_t(std::clamp(bar ? 180 : 90 + x / 3 + grain, 0, 255));
             p[2] = uint8_t(std::clamp(bar ? 250 : 30 + (x + y) / 4 + grain, 0, 255));
@@ -58,14 +59,14 @@ std::vector<uint8_t> SevenSizeIcon() {
 }
 
 // The level written files use is mPngImage::DefaultLevel; these runs show what each level
-// costs and saves on an icon-like picture.
+// costs and saves on icon-like pictures: arguments grainy (1) or flat (0), then the level.
 void BM_EncodePngLevel(benchmark::State& state) {
-    const cDIB picture = IconPicture();
+    const cDIB picture = IconPicture(state.range(0) != 0);
     std::vector<uint8_t> png;
-    for (auto _ : state) benchmark::DoNotOptimize(mPngImage::Encode(picture, png, int(state.range(0))));
+    for (auto _ : state) benchmark::DoNotOptimize(mPngImage::Encode(picture, png, int(state.range(1))));
     state.counters["bytes"] = double(png.size());
 }
-BENCHMARK(BM_EncodePngLevel)->DenseRange(1, 9)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EncodePngLevel)->ArgsProduct({{1, 0}, {1, 3, 5, 6, 7, 9}})->Unit(benchmark::kMillisecond);
 
 void BM_DecodePng(benchmark::State& state) {
     std::vector<uint8_t> png;
