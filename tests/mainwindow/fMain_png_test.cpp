@@ -25,7 +25,7 @@ TEST_F(FMainPngTest, PngFormatsAreMarkedAndStayPngWhenSaved) {
     ASSERT_TRUE(icon.SaveToFile(path));
     ASSERT_TRUE(window->OpenResource(path));
     ASSERT_EQ(window->FormatList()->ListCount(), 3);
-    EXPECT_EQ(window->FormatList()->ItemText(0), QStringLiteral("16x16 ARGB color PNG"));
+    EXPECT_EQ(window->FormatList()->ItemText(0), QStringLiteral("16x16 ARGB PNG"));
     EXPECT_EQ(window->FormatList()->ItemText(1), QStringLiteral("32x32 256 colors"));
     EXPECT_EQ(window->FormatList()->ItemText(2), QStringLiteral("48x48 ARGB color"));
 
@@ -42,7 +42,7 @@ TEST_F(FMainPngTest, PngFormatsAreMarkedAndStayPngWhenSaved) {
 TEST_F(FMainPngTest, ANew256By256ArgbFormatIsMarked) {
     UseFormats({{256, 256, 32}, {256, 256, 8}}, 0);
     EXPECT_EQ(window->FormatList()->ItemText(0), QStringLiteral("256x256 256 colors"));
-    EXPECT_EQ(window->FormatList()->ItemText(1), QStringLiteral("256x256 ARGB color PNG"));
+    EXPECT_EQ(window->FormatList()->ItemText(1), QStringLiteral("256x256 ARGB PNG"));
 }
 
 }  // namespace
