@@ -327,6 +327,9 @@ def test_errors(d, pics):
     run(CLI, "frobnicate", expect=1)
     run(CLI, "info", expect=1)
     run(CLI, "copy", good, os.path.join(d, "no-such-dir", "x.ico"), expect=1)
+    for bad in (["--png", "some"], ["--png"]):
+        p = run(CLI, "copy", good, os.path.join(d, "png.ico"), *bad, expect=1)
+        check(p.stderr.count("\n") == 1 and not os.path.exists(os.path.join(d, "png.ico")), "copy %s refused" % bad)
     # The new documents, as the editor's File, New makes them.
     doc = info(good)
     check(doc == {"type": 1, "count": 1, "formats": [{"index": 0, "width": 32, "height": 32, "bpp": 8,
