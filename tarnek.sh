@@ -9,7 +9,7 @@ cd "$(dirname "$0")"
 PACKAGES=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-image-formats-plugins libgl-dev fonts-dejavu-core fonts-wqy-microhei
-  libgtest-dev libgmock-dev libbenchmark-dev
+  libgtest-dev libgmock-dev libbenchmark-dev libpng-dev
 )
 # Outside tools the tests compare against, and what the fuzzer and screen tests need.
 TEST_PACKAGES=(icoutils imagemagick python3-pil xvfb xauth xdotool clang libclang-rt-14-dev)

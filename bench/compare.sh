@@ -51,6 +51,11 @@ EOF
 "$im" -seed 14 -size 256x256 plasma:fractal -alpha set -channel A -evaluate set 80% +channel "$work/pic256.png"
 
 "$im" -seed 14 -size 16x16 plasma:fractal "$work/tiny.png"
+# Seven sizes with the 256 x 256 image stored as PNG, as ImageMagick writes such icons.
+"$im" "$work/pic256.png" -define icon:auto-resize=256,128,64,48,32,24,16 "$work/png7.ico"
+# icotool's copy of it: every image out, then in again, the 256 x 256 one as PNG.
+icotool_copy="rm -rf $work/xd && mkdir $work/xd && icotool -x -o $work/xd $work/png7.ico &&
+  icotool -c -o $work/x.ico \$(ls $work/xd/*.png | grep -v 256x256) -r $work/xd/*256x256*.png"
 # ImageMagick's own way to make an icon of the five sizes the import's boxes give (16, 24, 32,
 # 48 and a custom 64), at 32 bits; ours is asked for the same, then also with its 8-, 4- and
 # 1-bit companions, which ImageMagick does not make.
@@ -65,6 +70,9 @@ pairs = [
     ("info, 7 sizes 16..256", ["$cli", "info", "$work/seven.ico"], ["icotool", "-l", "$work/seven.ico"]),
     ("info, 100 images", ["$cli", "info", "$work/hundred.ico"], ["icotool", "-l", "$work/hundred.ico"]),
     ("info, 999 images", ["$cli", "info", "$work/many.ico"], ["icotool", "-l", "$work/many.ico"]),
+    ("info, 7 sizes, 256 as PNG", ["$cli", "info", "$work/png7.ico"], ["icotool", "-l", "$work/png7.ico"]),
+    ("copy, 7 sizes, 256 as PNG vs icotool -x -c", ["$cli", "copy", "$work/png7.ico", "$work/c.ico"],
+     ["sh", "-c", """$icotool_copy"""]),
     ("info, 7 sizes vs identify", ["$cli", "info", "$work/seven.ico"], ["identify", "$work/seven.ico"]),
     ("export 256 to PNG vs icotool -x", ["$cli", "export", "$work/seven.ico", "6", "$work/o.png"],
      ["icotool", "-x", "-i", "7", "-o", "$work/x.png", "$work/seven.ico"]),

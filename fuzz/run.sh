@@ -6,25 +6,33 @@ cd "$(dirname "$0")/.."
 seconds="${1:-60}"
 out=build-fuzz
 mkdir -p "$out"
-core=(src/image/cDIB.cpp src/image/cIcon.cpp src/image/mIconInfo.cpp src/image/cPalette.cpp src/image/FileIO.cpp src/image/Resample.cpp)
-flags=(-std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined -Isrc)
-for target in fuzz_ico fuzz_packed_dib; do
-  clang++ "${flags[@]}" "${core[@]}" "fuzz/$target.cpp" -o "$out/$target"
+core=(src/image/cDIB.cpp src/image/cIcon.cpp src/image/mIconInfo.cpp src/image/mPngImage.cpp src/image/cPalette.cpp
+      src/image/FileIO.cpp src/image/Resample.cpp)
+flags=(-std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined -Isrc
+       $(pkg-config --cflags libpng zlib))
+libs=($(pkg-config --libs libpng zlib))
+targets=(fuzz_ico fuzz_png_ico fuzz_packed_dib)
+for target in "${targets[@]}"; do
+  clang++ "${flags[@]}" "${core[@]}" "fuzz/$target.cpp" "${libs[@]}" -o "$out/$target"
 done
 
 seeds="$out/seeds-ico"
-mkdir -p "$seeds"
+pngs="$out/seeds-png"
+mkdir -p "$seeds" "$pngs"
 if [ -x build/src/cli/tarnek-cli ]; then
   build/src/cli/tarnek-cli new "$seeds/new.ico"
   build/src/cli/tarnek-cli new --cursor "$seeds/new.cur"
 fi
 cp tests/data/*.ico tests/data/*.cur "$seeds/" 2>/dev/null || true
+# Icons with PNG images, so that the PNG reader is reached from the first run.
+[ -x /usr/bin/python3 ] && /usr/bin/python3 fuzz/png_seeds.py "$seeds" "$pngs" || echo "no PNG seeds (Pillow missing)" >&2
 
-for target in fuzz_ico fuzz_packed_dib; do
+for target in "${targets[@]}"; do
   corpus="$out/corpus-$target"
   mkdir -p "$corpus"
   extra=()
   [ "$target" = fuzz_ico ] && extra=("$seeds")
+  [ "$target" = fuzz_png_ico ] && extra=("$pngs")
   echo "fuzzing $target for ${seconds}s"
   log="$out/$target.log"
   if ! "$out/$target" -max_total_time="$seconds" -max_len=70000 -rss_limit_mb=2048 \

@@ -13,7 +13,7 @@ namespace cli {
 namespace {
 
 constexpr const char* kUsage =
-    "usage: import PICTURE OUT.ico [--sizes 16,24,32,48] [--custom WxH] [--8bit] [--4bit] [--1bit] "
+    "usage: import PICTURE OUT.ico [--sizes 16,24,32,48,64,128,256] [--custom WxH] [--8bit] [--4bit] [--1bit] "
     "[--diffuse] [--resample] [--stretch] [--pick X,Y]";
 
 bool ParsePair(const QString& text, QChar separator, int& a, int& b) {
@@ -42,12 +42,17 @@ int CmdImport(QStringList args) {
     if (!sizes.isEmpty())
         for (const QString& item : sizes.split(QLatin1Char(','))) {
             int side = 0;
-            const auto it = ParseInt(item, side)
-                                ? std::find(mImport::StandardSizes.begin(), mImport::StandardSizes.end(), side)
-                                : mImport::StandardSizes.end();
-            if (it == mImport::StandardSizes.end())
-                return Fail(QStringLiteral("size '%1' is not one of 16, 24, 32, 48 (use --custom WxH)").arg(item));
-            choices.size[size_t(it - mImport::StandardSizes.begin())] = true;
+            if (!ParseInt(item, side) || side < mImport::CustomMin || side > cIcon::MaxSide)
+                return Fail(QStringLiteral("size '%1' is not a side from %2 to %3 (use --custom WxH for others)")
+                                .arg(item)
+                                .arg(mImport::CustomMin)
+                                .arg(cIcon::MaxSide));
+            // The dialog's own sizes tick its boxes; the others are made after them.
+            const auto it = std::find(mImport::StandardSizes.begin(), mImport::StandardSizes.end(), side);
+            if (it != mImport::StandardSizes.end())
+                choices.size[size_t(it - mImport::StandardSizes.begin())] = true;
+            else
+                choices.extraSides.push_back(side);
         }
     if (!custom.isEmpty()) {
         int w = 0, h = 0;

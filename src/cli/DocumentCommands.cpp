@@ -22,8 +22,17 @@ bool Load(cIcon& icon, const std::string& path, int& status) {
     return false;
 }
 
-int Save(cIcon& icon, const std::string& path) {
-    if (icon.SaveToFile(path)) return 0;
+bool TakeOption(Args& args, const std::string& name, std::string& value) {
+    const auto it = std::find(args.begin(), args.end(), name);
+    if (it == args.end()) return true;
+    if (it + 1 == args.end()) return false;
+    value = *(it + 1);
+    args.erase(it, it + 2);
+    return true;
+}
+
+int Save(cIcon& icon, const std::string& path, PngPolicy policy = PngPolicy::Keep) {
+    if (icon.SaveToFile(path, policy)) return 0;
     return FailLine(path + ": Unexpected error saving resource. (" + icon.LastError() + ")");
 }
 
@@ -47,21 +56,22 @@ int RunInfo(Args args) {
         std::printf("{\"type\":%d,\"count\":%d,\"formats\":[", info.type, count);
         for (int i = 0; i < count; ++i) {
             const mIconInfo::ImageInfo& f = info.images[size_t(i)];
-            std::printf("%s{\"index\":%d,\"width\":%d,\"height\":%d,\"bpp\":%d,\"bytesInResource\":%u,"
-                        "\"offset\":%u,\"hotSpotX\":%d,\"hotSpotY\":%d}",
-                        i ? "," : "", i, f.layout.width, f.layout.height, f.layout.bpp, f.dir.bytesInRes,
-                        f.dir.imageOffset, f.dir.planes, f.dir.bitCount);
+            std::printf("%s{\"index\":%d,\"width\":%d,\"height\":%d,\"bpp\":%d,\"png\":%s,"
+                        "\"bytesInResource\":%u,\"offset\":%u,\"hotSpotX\":%d,\"hotSpotY\":%d}",
+                        i ? "," : "", i, f.layout.width, f.layout.height, f.layout.bpp,
+                        f.layout.png ? "true" : "false", f.dir.bytesInRes, f.dir.imageOffset, f.dir.planes,
+                        f.dir.bitCount);
         }
         std::printf("]}\n");
         return 0;
     }
     const bool cursor = info.type == 2;
     std::printf("%s: %s, %d format(s)\n", args[0].c_str(), cursor ? "cursor" : "icon", count);
-    std::printf("index  width  height  bpp  bytes     offset%s\n", cursor ? "    hot spot" : "");
+    std::printf("index  width  height  bpp  png  bytes     offset%s\n", cursor ? "    hot spot" : "");
     for (int i = 0; i < count; ++i) {
         const mIconInfo::ImageInfo& f = info.images[size_t(i)];
-        std::printf("%5d  %5d  %6d  %3d  %-8u  %-8u", i, f.layout.width, f.layout.height, f.layout.bpp,
-                    f.dir.bytesInRes, f.dir.imageOffset);
+        std::printf("%5d  %5d  %6d  %3d  %-3s  %-8u  %-8u", i, f.layout.width, f.layout.height, f.layout.bpp,
+                    f.layout.png ? "yes" : "no", f.dir.bytesInRes, f.dir.imageOffset);
         if (cursor) std::printf("  %d,%d", f.dir.planes, f.dir.bitCount);
         std::printf("\n");
     }
@@ -69,11 +79,20 @@ int RunInfo(Args args) {
 }
 
 int RunCopy(Args args) {
-    if (args.size() != 2) return FailLine("usage: copy IN OUT");
+    static const char* const usage = "usage: copy IN OUT [--png keep|all|none]";
+    std::string png = "keep";
+    if (!TakeOption(args, "--png", png) || args.size() != 2) return FailLine(usage);
+    const struct {
+        const char* name;
+        PngPolicy policy;
+    } policies[] = {{"keep", PngPolicy::Keep}, {"all", PngPolicy::All}, {"none", PngPolicy::None}};
+    const auto* chosen = std::find_if(std::begin(policies), std::end(policies),
+                                      [&png](const auto& p) { return png == p.name; });
+    if (chosen == std::end(policies)) return FailLine("--png wants keep, all or none, not '" + png + "'");
     cIcon icon;
     int status = 0;
     if (!Load(icon, args[0], status)) return status;
-    return Save(icon, args[1]);
+    return Save(icon, args[1], chosen->policy);
 }
 
 int RunNew(Args args) {

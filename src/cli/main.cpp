@@ -28,7 +28,7 @@ int Plain(QStringList args) {
 
 constexpr Command kCommands[] = {
     {"info", Plain<cli::RunInfo>, "info [--json] FILE"},
-    {"copy", Plain<cli::RunCopy>, "copy IN OUT"},
+    {"copy", Plain<cli::RunCopy>, "copy IN OUT [--png keep|all|none]"},
     {"export", cli::CmdExport, "export FILE INDEX OUT.png"},
     {"new", Plain<cli::RunNew>, "new [--cursor] OUT"},
     {"palette", cli::CmdPalette,
@@ -45,7 +45,7 @@ constexpr Command kCommands[] = {
      "      OP: flip-h, flip-v, rotate-left, rotate-right, or a filter NAME[=ARGS] as above"},
     {"fixmask", cli::CmdFixMask, "fixmask FILE OUT [--index N]"},
     {"import", cli::CmdImport,
-     "import PICTURE OUT.ico [--sizes 16,24,32,48] [--custom WxH] [--8bit] [--4bit] [--1bit]\n"
+     "import PICTURE OUT.ico [--sizes 16,24,32,48,64,128,256] [--custom WxH] [--8bit] [--4bit] [--1bit]\n"
      "      [--diffuse] [--resample] [--stretch] [--pick X,Y]"},
 };
 

@@ -8,6 +8,7 @@
 #include "FileIO.h"
 #include "cPalette.h"
 #include "mIconInfo.h"
+#include "mPngImage.h"
 
 namespace {
 
@@ -162,6 +163,30 @@ bool cIcon::pvFail(int16_t previousType, const std::string& reason) {
     return false;
 }
 
+void cIcon::pvMaskFromAlpha(Format& f) {
+    // A cleared mask of the colour image's size: 1 (transparent) where alpha is 0.
+    f.andDib.SetPalette(BlackWhite());
+    const int width = f.xorDib.Width();
+    for (int y = 0; y < f.xorDib.Height(); ++y) {
+        const uint8_t* bgra = f.xorDib.ScanLine(y);
+        uint8_t* bits = f.andDib.ScanLine(y);
+        for (int x = 0; x < width; ++x)
+            if (bgra[size_t(x) * 4 + 3] == 0) bits[x >> 3] |= uint8_t(0x80 >> (x & 7));
+    }
+}
+
+bool cIcon::StoresAsPng(int index, PngPolicy policy) const {
+    if (index < 0 || index >= Count()) return false;
+    const Format& f = formats_[size_t(index)];
+    if (f.xorDib.BPP() != 32) return false;
+    switch (policy) {
+        case PngPolicy::All: return true;
+        case PngPolicy::None: return false;
+        case PngPolicy::Keep: break;
+    }
+    return f.png || (f.xorDib.Width() == MaxSide && f.xorDib.Height() == MaxSide);
+}
+
 bool cIcon::LoadFromFile(const std::string& fileName, bool sort) {
     const int16_t previousType = resourceType_;
     pvClear();
@@ -183,15 +208,34 @@ bool cIcon::LoadFromBytes(const uint8_t* data, size_t length, bool sort) {
     std::string error;
     if (!mIconInfo::ReadDirectory(data, length, length, info, error)) return pvFail(previousType, error);
 
+    // Every header is checked before any pixel is decoded, so that a file the listing
+    // refuses is refused here for the same reason.
     std::vector<Format> formats(info.images.size());
+    std::vector<mIconInfo::ImageLayout> layouts(formats.size());
     for (size_t i = 0; i < formats.size(); ++i) {
         Format& f = formats[i];
         f.dir = info.images[i].dir;
         const uint64_t offset = f.dir.imageOffset;
         const size_t headLength = offset < length ? size_t(std::min<uint64_t>(mIconInfo::HeadBytes, length - offset)) : 0;
-        mIconInfo::ImageLayout at;
-        if (!mIconInfo::CheckImage(int(i), f.dir, headLength ? data + offset : nullptr, headLength, length, at, error))
+        if (!mIconInfo::CheckImage(int(i), f.dir, headLength ? data + offset : nullptr, headLength, length,
+                                   layouts[i], error))
             return pvFail(previousType, error);
+    }
+    for (size_t i = 0; i < formats.size(); ++i) {
+        Format& f = formats[i];
+        const mIconInfo::ImageLayout& at = layouts[i];
+        const uint64_t offset = f.dir.imageOffset;
+        if (at.png) {
+            std::string why;
+            if (!mPngImage::Decode(data + offset, f.dir.bytesInRes, MaxSide, f.xorDib, why))
+                return pvFail(previousType, "image " + std::to_string(i) + ": " + why);
+            if (!f.andDib.Create(at.width, at.height, 1))
+                return pvFail(previousType, "image " + std::to_string(i) + ": cannot create the bitmap");
+            f.png = true;
+            pvMaskFromAlpha(f);
+            f.key = FormatKey(at.width, at.height, at.bpp);
+            continue;
+        }
         // Every pixel byte is copied in below, so the surfaces need not be cleared first.
         if (!f.xorDib.Create(at.width, at.height, at.bpp, false) ||
             !f.andDib.Create(at.width, at.height, 1, at.maskLeftOut))
@@ -201,13 +245,11 @@ bool cIcon::LoadFromBytes(const uint8_t* data, size_t length, bool sort) {
         p += at.paletteBytes;
         std::memcpy(f.xorDib.lpBits(), p, size_t(at.xorBytes));
         p += at.xorBytes;
-        f.andDib.SetPalette(BlackWhite());
         if (at.maskLeftOut) {
-            for (int y = 0; y < at.height; ++y)
-                for (int x = 0; x < at.width; ++x)
-                    f.andDib.SetPixelIndex(x, y, f.xorDib.ScanLine(y)[x * 4 + 3] == 0 ? 1 : 0);
+            pvMaskFromAlpha(f);
         } else {
             std::memcpy(f.andDib.lpBits(), p, size_t(at.andBytes));
+            f.andDib.SetPalette(BlackWhite());
         }
         f.key = FormatKey(at.width, at.height, at.bpp);
     }
@@ -219,13 +261,21 @@ bool cIcon::LoadFromBytes(const uint8_t* data, size_t length, bool sort) {
     return true;
 }
 
-std::vector<uint8_t> cIcon::SaveToBytes() {
+std::vector<uint8_t> cIcon::SaveToBytes(PngPolicy policy) {
     std::vector<uint8_t> out;
     if (!loaded_ || formats_.empty()) return out;
+    // Encoded from the pixels held, so what is shown is what is written.
+    std::vector<std::vector<uint8_t>> pngs(formats_.size());
+    for (size_t i = 0; i < formats_.size(); ++i)
+        if (StoresAsPng(int(i), policy) && !mPngImage::Encode(formats_[i].xorDib, pngs[i])) return out;
     // Sizes come from the formats themselves, so images written by the offsets never overlap,
     // whatever a loaded file's records said.
-    for (Format& f : formats_)
-        f.dir.bytesInRes = ImageDataSize(f.xorDib.Width(), f.xorDib.Height(), f.xorDib.BPP());
+    for (size_t i = 0; i < formats_.size(); ++i) {
+        Format& f = formats_[i];
+        f.png = !pngs[i].empty();
+        f.dir.bytesInRes = f.png ? uint32_t(pngs[i].size())
+                                 : ImageDataSize(f.xorDib.Width(), f.xorDib.Height(), f.xorDib.BPP());
+    }
     pvRecomputeOffsets();
     out.assign(size_t(kHeaderBytes + kEntryBytes * formats_.size()) + ImagesSize(), 0);
     PutLE16(out.data(), reserved_);
@@ -243,32 +293,40 @@ std::vector<uint8_t> cIcon::SaveToBytes() {
         PutLE32(e + 8, d.bytesInRes);
         PutLE32(e + 12, d.imageOffset);
     }
-    for (const Format& f : formats_) {
-        const cDIB& x = f.xorDib;
+    for (size_t i = 0; i < formats_.size(); ++i) {
+        const Format& f = formats_[i];
         uint8_t* p = out.data() + f.dir.imageOffset;
-        PutLE32(p, 40);
-        PutLE32(p + 4, uint32_t(x.Width()));
-        PutLE32(p + 8, uint32_t(2 * x.Height()));
-        PutLE16(p + 12, 1);
-        PutLE16(p + 14, uint16_t(x.BPP()));
-        p += 40;
-        if (x.BPP() <= 8) {
-            std::memcpy(p, x.lpPalette(), size_t(x.PaletteEntries()) * 4);
-            p += size_t(x.PaletteEntries()) * 4;
-        }
-        std::memcpy(p, x.lpBits(), size_t(x.Size()));
-        p += x.Size();
-        // A mask that could not be created is written as all-transparent.
-        const size_t andBytes = size_t(cDIB::BytesPerScanlineFor(x.Width(), 1)) * size_t(x.Height());
-        if (f.andDib.hDIB() && size_t(f.andDib.Size()) == andBytes)
-            std::memcpy(p, f.andDib.lpBits(), andBytes);
+        if (f.png)
+            std::memcpy(p, pngs[i].data(), pngs[i].size());
         else
-            std::memset(p, 0xFF, andBytes);
+            pvWriteBitmap(f, p);
     }
     return out;
 }
 
-bool cIcon::SaveToFile(const std::string& fileName) {
+void cIcon::pvWriteBitmap(const Format& f, uint8_t* p) {
+    const cDIB& x = f.xorDib;
+    PutLE32(p, 40);
+    PutLE32(p + 4, uint32_t(x.Width()));
+    PutLE32(p + 8, uint32_t(2 * x.Height()));
+    PutLE16(p + 12, 1);
+    PutLE16(p + 14, uint16_t(x.BPP()));
+    p += 40;
+    if (x.BPP() <= 8) {
+        std::memcpy(p, x.lpPalette(), size_t(x.PaletteEntries()) * 4);
+        p += size_t(x.PaletteEntries()) * 4;
+    }
+    std::memcpy(p, x.lpBits(), size_t(x.Size()));
+    p += x.Size();
+    // A mask that could not be created is written as all-transparent.
+    const size_t andBytes = size_t(cDIB::BytesPerScanlineFor(x.Width(), 1)) * size_t(x.Height());
+    if (f.andDib.hDIB() && size_t(f.andDib.Size()) == andBytes)
+        std::memcpy(p, f.andDib.lpBits(), andBytes);
+    else
+        std::memset(p, 0xFF, andBytes);
+}
+
+bool cIcon::SaveToFile(const std::string& fileName, PngPolicy policy) {
     lastError_.clear();
     if (!loaded_ || formats_.empty()) {
         lastError_ = "the resource holds no formats";
@@ -280,7 +338,11 @@ bool cIcon::SaveToFile(const std::string& fileName) {
             return false;
         }
     }
-    const std::vector<uint8_t> bytes = SaveToBytes();
+    const std::vector<uint8_t> bytes = SaveToBytes(policy);
+    if (bytes.empty()) {
+        lastError_ = "a format could not be encoded as PNG";
+        return false;
+    }
     return WriteFileAtomic(fileName, bytes.data(), bytes.size(), &lastError_);
 }
 

@@ -21,6 +21,11 @@ struct IconDirEntry {
     uint32_t imageOffset = 0;
 };
 
+// Which formats a save writes as PNG data. Keep: those loaded as PNG and every 256 x 256
+// 32-bit format; All: every 32-bit format; None: none (for very old readers). Only 32-bit
+// formats are ever written as PNG; the others always go as bitmaps with their masks.
+enum class PngPolicy { Keep, All, None };
+
 class cIcon {
 public:
     static constexpr int MaxSide = 256;
@@ -43,9 +48,11 @@ public:
     bool LoadFromFile(const QString& fileName, bool sort = true);
     bool LoadFromBytes(const uint8_t* data, size_t length, bool sort = true);
     // Writes through a temporary file, so a failed save keeps the previous file whole.
-    bool SaveToFile(const std::string& fileName);
-    bool SaveToFile(const QString& fileName);
-    std::vector<uint8_t> SaveToBytes();
+    // Afterwards each format's PNG flag tells how it was written.
+    bool SaveToFile(const std::string& fileName, PngPolicy policy = PngPolicy::Keep);
+    bool SaveToFile(const QString& fileName, PngPolicy policy = PngPolicy::Keep);
+    // Empty when nothing could be written.
+    std::vector<uint8_t> SaveToBytes(PngPolicy policy = PngPolicy::Keep);
     const std::string& LastError() const { return lastError_; }
 
     // With sort, the new format goes before the first one with a greater key and no other
@@ -87,6 +94,13 @@ public:
     void SetHotSpotY(int index, int value);
     const IconDirEntry& DirEntry(int index) const { return formats_[size_t(index)].dir; }
     const std::string& Key(int index) const { return formats_[size_t(index)].key; }
+    // The format was loaded from (or last saved as) PNG data.
+    bool IsPng(int index) const { return loaded_ && formats_[size_t(index)].png; }
+    void SetPng(int index, bool png) {
+        if (loaded_) formats_[size_t(index)].png = png;
+    }
+    // Whether a save under policy writes the format as PNG data.
+    bool StoresAsPng(int index, PngPolicy policy = PngPolicy::Keep) const;
     uint16_t Reserved() const { return reserved_; }
 
 private:
@@ -95,11 +109,14 @@ private:
         IconDirEntry dir;
         cDIB xorDib;
         cDIB andDib;
+        bool png = false;
     };
 
     void pvSortFormats();
     void pvRecomputeOffsets();
     void pvClear();
+    static void pvMaskFromAlpha(Format& f);
+    static void pvWriteBitmap(const Format& f, uint8_t* at);
     bool pvFormatExists(const std::string& key) const;
     bool pvFail(int16_t previousType, const std::string& reason);
     bool pvPlaceFit(int index, int& x, int& y, bool fit, int boxWidth, int boxHeight, int& width,

@@ -11,7 +11,7 @@ std::string LocalPath(const QString& fileName) { return QFile::encodeName(fileNa
 
 bool cIcon::LoadFromFile(const QString& fileName, bool sort) { return LoadFromFile(LocalPath(fileName), sort); }
 
-bool cIcon::SaveToFile(const QString& fileName) { return SaveToFile(LocalPath(fileName)); }
+bool cIcon::SaveToFile(const QString& fileName, PngPolicy policy) { return SaveToFile(LocalPath(fileName), policy); }
 
 bool cIcon::DrawIconFit(int index, QImage& target, int x, int y, bool fit, int boxWidth,
                         int boxHeight) const {

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "FileIO.h"
+#include "mPngImage.h"
 
 namespace mIconInfo {
 namespace {
@@ -13,7 +14,40 @@ uint32_t GetLE32(const uint8_t* p) {
     return uint32_t(p[0]) | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16) | (uint32_t(p[3]) << 24);
 }
 
-constexpr uint8_t kPngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+static_assert(HeadBytes >= mPngImage::HeaderBytes, "the image head holds a PNG header");
+
+// The directory's 0 stands for 256.
+int DirectorySide(uint8_t value) { return value ? value : 256; }
+
+// A PNG-stored image: only its header is read, and its size must be the directory's.
+bool CheckPng(const IconDirEntry& dir, const uint8_t* head, size_t headLength, uint64_t fileLength,
+              ImageLayout& out, std::string& error) {
+    const uint64_t offset = dir.imageOffset;
+    mPngImage::Header header;
+    if (!mPngImage::ReadHeader(head, std::min<size_t>(headLength, dir.bytesInRes), header, error)) return false;
+    if (header.width > cIcon::MaxSide || header.height > cIcon::MaxSide) {
+        error = "unsupported size " + std::to_string(header.width) + " x " + std::to_string(header.height);
+        return false;
+    }
+    const int dirWidth = DirectorySide(dir.width), dirHeight = DirectorySide(dir.height);
+    if (header.width != dirWidth || header.height != dirHeight) {
+        error = "PNG size " + std::to_string(header.width) + " x " + std::to_string(header.height) +
+                " differs from the directory's " + std::to_string(dirWidth) + " x " + std::to_string(dirHeight);
+        return false;
+    }
+    if (offset + dir.bytesInRes > fileLength) {
+        error = "PNG data runs past the end of the file";
+        return false;
+    }
+    out.width = header.width;
+    out.height = header.height;
+    out.bpp = 32;
+    out.offset = offset;
+    out.png = true;
+    out.pngColorType = header.colorType;
+    out.pngBitDepth = header.bitDepth;
+    return true;
+}
 
 }  // namespace
 
@@ -64,10 +98,11 @@ bool CheckImage(int index, const IconDirEntry& dir, const uint8_t* head, size_t 
         return false;
     };
     const uint64_t offset = dir.imageOffset;
-    if (offset + sizeof kPngSignature <= fileLength && headLength >= sizeof kPngSignature &&
-        std::memcmp(head, kPngSignature, sizeof kPngSignature) == 0)
-        // head holds the IHDR chunk too: width and height big-endian at 16 and 20.
-        return fail("PNG-compressed images are not supported");
+    out = ImageLayout();
+    if (offset + mPngImage::SignatureBytes <= fileLength && mPngImage::HasSignature(head, headLength)) {
+        std::string why;
+        return CheckPng(dir, head, headLength, fileLength, out, why) || fail(why);
+    }
     if (offset + cDIB::HeaderSize > fileLength || headLength < size_t(cDIB::HeaderSize))
         return fail("bitmap header past the end of the file");
     const int32_t width = int32_t(GetLE32(head + 4));

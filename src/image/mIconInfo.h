@@ -30,6 +30,11 @@ struct ImageLayout {
     uint64_t xorBytes = 0;
     uint64_t andBytes = 0;
     bool maskLeftOut = false;  // a 32-bit image stored without its mask: it follows from alpha
+    // Stored as PNG data: the record's bytes in resource at offset, decoded to 32 bits with
+    // the mask from alpha; the palette and pixel byte counts stay 0.
+    bool png = false;
+    int pngColorType = 0;
+    int pngBitDepth = 0;
 };
 
 struct ImageInfo {

@@ -71,7 +71,9 @@ bool MakePaletted(const cDIB& source, cDIB& xorDib, cDIB& andDib, bool diffuse, 
 }  // namespace
 
 Refusal CheckChoices(const Choices& choices) {
-    if (std::none_of(choices.size.begin(), choices.size.end(), [](bool on) { return on; })) return Refusal::NoSize;
+    if (std::none_of(choices.size.begin(), choices.size.end(), [](bool on) { return on; }) &&
+        choices.extraSides.empty())
+        return Refusal::NoSize;
     if (choices.size[SizeBoxes - 1])
         for (size_t i = 0; i < StandardSizes.size(); ++i)
             if (choices.size[i] && StandardSizes[i] == choices.customWidth && StandardSizes[i] == choices.customHeight)
@@ -93,6 +95,8 @@ std::vector<QSize> ChosenSizes(const Choices& choices) {
     for (size_t i = 0; i < StandardSizes.size(); ++i)
         if (choices.size[i]) sizes.emplace_back(StandardSizes[i], StandardSizes[i]);
     if (choices.size[SizeBoxes - 1]) sizes.emplace_back(choices.customWidth, choices.customHeight);
+    for (const int side : choices.extraSides)
+        if (std::find(sizes.begin(), sizes.end(), QSize(side, side)) == sizes.end()) sizes.emplace_back(side, side);
     return sizes;
 }
 

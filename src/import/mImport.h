@@ -21,7 +21,8 @@ constexpr int PreviewWidth = 256;
 constexpr int PreviewHeight = 320;
 
 constexpr int CustomMin = 1;
-constexpr int CustomMax = 64;
+// Up to the largest side an icon holds (256 x 256, stored as PNG).
+constexpr int CustomMax = 256;
 // Sizes of the four standard size boxes, in box order; the fifth box is the custom size.
 constexpr std::array<int, 4> StandardSizes{16, 24, 32, 48};
 constexpr int SizeBoxes = 5;
@@ -36,6 +37,8 @@ struct Choices {
     bool diffuseError = false;
     bool resample = false;
     bool stretch = false;
+    // Square sizes beyond the boxes (the command line's --sizes), made after the boxes' sizes.
+    std::vector<int> extraSides;
 };
 
 enum class Refusal { None, NoSize, CustomDuplicate };
@@ -44,7 +47,7 @@ enum class Refusal { None, NoSize, CustomDuplicate };
 Refusal CheckChoices(const Choices& choices);
 // The message box text of a refusal (empty for None).
 QString RefusalMessage(Refusal refusal);
-// The sizes to make, in box order.
+// The sizes to make, in box order, then the extra sides; each size once.
 std::vector<QSize> ChosenSizes(const Choices& choices);
 
 // A decoded picture as a 32-bit surface. Opaque forces alpha 255, as bitmaps taken from the

@@ -73,10 +73,12 @@ void fMain::FillFormatList(int index, bool rebuild) {
 
 void fMain::SetFormatItemText() {
     if (current_ < 0 || current_ >= list_->ListCount() || current_ >= icon_.Count()) return;
+    // Formats a save writes as PNG data say so in place of "color", so that the mark fits the row.
     list_->SetItemText(current_, QStringLiteral("%1x%2 %3")
                                      .arg(icon_.Width(current_))
                                      .arg(icon_.Height(current_))
-                                     .arg(DepthName(icon_.BPP(current_))));
+                                     .arg(icon_.StoresAsPng(current_) ? QStringLiteral("ARGB PNG")
+                                                                      : DepthName(icon_.BPP(current_))));
 }
 
 void fMain::LoadFormatPalette(int index) {

@@ -60,13 +60,15 @@ def same_pixels(a, b, what):
 def make_pictures(d):
     """RGBA pictures with soft alpha, and ones that fit 256, 16 and 2 colours with hard alpha."""
     pics = {}
-    for size in (16, 24, 32, 48):
+    for size in (16, 24, 32, 48, 64, 128, 256):
         im = Image.new("RGBA", (size, size))
         px = im.load()
         for y in range(size):
             for x in range(size):
                 px[x, y] = ((x * 255) // size, (y * 255) // size, (x * y) % 256, (x * 17 + y * 5) % 256)
         pics[("soft", size)] = im
+        if size > 48:
+            continue
         # icotool counts transparent pixels as a colour of their own, so leave room for it.
         for colours, name in ((255, "c256"), (15, "c16"), (2, "c2")):
             p = Image.new("RGBA", (size, size))
@@ -147,6 +149,23 @@ def test_icotool(d, pics):
                 if key in back:
                     same_pixels(im, back[key], "%s %s: icotool reading ours" % (tag, key))
     check(depths == {1, 4, 8, 32}, "icotool: depths covered %s" % sorted(depths))
+    # PNG images stored raw (-r), beside bitmaps; ours keeps them PNG and icotool reads them.
+    src = os.path.join(d, "icotool-png.ico")
+    run("icotool", "-c", "-o", src, pics[("soft", 32)], "-r", pics[("soft", 256)], "-r", pics[("soft", 64)])
+    doc, exported = export_all(src, d, "icotool-png")
+    check([(f["width"], f["png"]) for f in doc["formats"]] == [(32, False), (64, True), (256, True)],
+          "icotool-png: formats and PNG flags %s" % [(f["width"], f["png"]) for f in doc["formats"]])
+    for f, im in exported:
+        same_pixels(rgba(pics[("soft", f["width"])]), im, "icotool-png %d: ours reading theirs" % f["width"])
+    ours = round_trip_ours(src, d, "icotool-png")
+    check(all(f["png"] == (f["width"] > 32) for f in info(ours)["formats"]), "icotool-png: PNG kept")
+    check(run("icotool", "-l", ours).stdout.count("--width") == 3, "icotool-png: icotool lists our copy")
+    back = icotool_extract(ours, d, "icotool-png-back")
+    for f, im in exported:
+        key = (f["width"], f["height"], 32)
+        check(key in back, "icotool-png: icotool finds %s in our copy" % (key,))
+        if key in back:
+            same_pixels(im, back[key], "icotool-png %s: icotool reading ours" % (key,))
 
 
 def test_imagemagick(d, pics):
@@ -176,6 +195,51 @@ def test_imagemagick(d, pics):
         same_pixels(ex4[0][1], rgba(png), "im: ImageMagick reading our 4-bit format")
 
 
+def test_imagemagick_png(d, pics):
+    """ImageMagick's icons with 256 x 256 frames (stored as PNG), and ours read back by it."""
+    src = os.path.join(d, "im256.ico")
+    run("convert", pics[("soft", 256)], "-define", "icon:auto-resize=256,128,64,48,32,16", src)
+    doc, exported = export_all(src, d, "im256")
+    check([f["width"] for f in doc["formats"]] == [16, 32, 48, 64, 128, 256], "im256: sizes")
+    check(any(f["png"] for f in doc["formats"]), "im256: ImageMagick wrote a PNG frame")
+    theirs = {}
+    for i in range(len(exported)):  # in the file's order, which is not ours
+        png = os.path.join(d, "im256-theirs-%d.png" % i)
+        run("convert", "%s[%d]" % (src, i), "PNG32:" + png)
+        theirs[rgba(png).size[0]] = rgba(png)
+    for f, im in exported:
+        same_pixels(theirs[f["width"]], im, "im256 %d: ours reading theirs" % f["width"])
+    ours = round_trip_ours(src, d, "im256")
+    for name, policy in (("keep", None), ("all", "all"), ("none", "none")):
+        out = ours if policy is None else os.path.join(d, "im256-%s.ico" % name)
+        if policy:
+            run(CLI, "copy", src, out, "--png", policy)
+        flags = [f["png"] for f in info(out)["formats"]]
+        want = {"keep": [f["png"] or f["width"] == 256 for f in doc["formats"]], "all": [True] * 6,
+                "none": [False] * 6}[name]
+        check(flags == want, "im256 --png %s: PNG flags %s" % (name, flags))
+        for i, (f, im) in enumerate(exported):
+            png = os.path.join(d, "im256-%s-back-%d.png" % (name, i))
+            run("convert", "%s[%d]" % (out, i), "PNG32:" + png)
+            same_pixels(im, rgba(png), "im256 --png %s %d: ImageMagick reading ours" % (name, f["width"]))
+    # Unusual PNG images ImageMagick makes: interlaced, 16-bit grey, palette with transparency.
+    for tag, args in (("interlaced", ["-interlace", "PNG"]), ("grey16", ["-colorspace", "Gray", "-depth", "16"]),
+                      ("palette", ["PNG8:"])):
+        png = os.path.join(d, "im-%s.png" % tag)
+        if args == ["PNG8:"]:
+            run("convert", pics[("soft", 64)], "PNG8:" + png)
+        else:
+            run("convert", pics[("soft", 64)], *args, png)
+        ico = os.path.join(d, "im-%s.ico" % tag)
+        data = open(png, "rb").read()
+        header = bytes([0, 0, 1, 0, 1, 0, 64, 64, 0, 0, 1, 0, 32, 0]) + len(data).to_bytes(4, "little") + (22).to_bytes(4, "little")
+        open(ico, "wb").write(header + data)
+        _, ex = export_all(ico, d, "im-" + tag)
+        theirs = os.path.join(d, "im-%s-theirs.png" % tag)
+        run("convert", png, "PNG32:" + theirs)
+        same_pixels(rgba(theirs), ex[0][1], "im %s: ours reading ImageMagick's PNG" % tag)
+
+
 def pillow_frames(path):
     ico = IcoImagePlugin.IcoFile(open(path, "rb"))
     return {(e["width"], e["height"]): ico.getimage((e["width"], e["height"])).convert("RGBA") for e in ico.entry}
@@ -194,11 +258,48 @@ def test_pillow(d, pics):
     back = pillow_frames(ours)
     for key, im in theirs.items():
         same_pixels(im, back[key], "pil %s: Pillow reading ours" % (key,))
-    # Pillow's default is PNG-compressed frames, which we refuse cleanly.
+    # Pillow's default: every frame PNG, up to 256 x 256.
     png_ico = os.path.join(d, "pil-png.ico")
-    Image.open(base).save(png_ico, sizes=[(16, 16)])
-    p = run(CLI, "info", png_ico, expect=1)
-    check(p.stderr.count("\n") == 1 and "Unexpected error loading resource." in p.stderr, "pil: PNG frames refused in one line")
+    sizes = [(16, 16), (24, 24), (32, 32), (48, 48), (64, 64), (128, 128), (256, 256)]
+    Image.open(pics[("soft", 256)]).save(png_ico, sizes=sizes)
+    doc, exported = export_all(png_ico, d, "pil-png")
+    check([(f["width"], f["bpp"], f["png"]) for f in doc["formats"]] == [(w, 32, True) for w, _ in sizes],
+          "pil-png: seven PNG formats")
+    theirs = pillow_frames(png_ico)
+    for f, im in exported:
+        same_pixels(theirs[(f["width"], f["height"])], im, "pil-png %d: ours reading theirs" % f["width"])
+    ours = round_trip_ours(png_ico, d, "pil-png")
+    check(all(f["png"] for f in info(ours)["formats"]), "pil-png: PNG kept")
+    back = pillow_frames(ours)
+    for key, im in theirs.items():
+        same_pixels(im, back[key], "pil-png %s: Pillow reading ours" % (key,))
+    # Our PNG images are plain 8-bit RGBA, as Pillow sees them.
+    raw = open(ours, "rb").read()
+    first = int.from_bytes(raw[18:22], "little")
+    check(raw[first:first + 8] == b"\x89PNG\r\n\x1a\n" and raw[first + 24:first + 26] == bytes([8, 6]),
+          "pil-png: our PNG is 8-bit RGBA")
+    table = run(CLI, "info", ours).stdout.splitlines()
+    check(table[1].split()[4] == "png" and table[2].split()[4] == "yes", "pil-png: the table shows png")
+    # A cursor with PNG images keeps its hot spot.
+    cur = os.path.join(d, "pil-png.cur")
+    Image.open(pics[("soft", 256)]).save(cur, format="CUR", sizes=[(32, 32)], hotspots=[(5, 9)]) if \
+        "CUR" in Image.SAVE else None
+    if os.path.exists(cur):
+        f = info(round_trip_ours(cur, d, "pil-png-cur"))["formats"][0]
+        check((f["hotSpotX"], f["hotSpotY"], f["png"]) == (5, 9, True), "pil-png cur: hot spot and PNG")
+    # Unusual but valid PNG images, as Pillow writes them, each inside an icon.
+    for tag, im in (("grey", rgba(pics[("soft", 32)]).convert("L")),
+                    ("palette-trns", rgba(pics[("c16", 32)]).convert("P")),
+                    ("greyalpha", rgba(pics[("soft", 32)]).convert("LA"))):
+        buf = os.path.join(d, "pil-%s.png" % tag)
+        extra = {"transparency": 0} if tag == "palette-trns" else {}
+        im.save(buf, **extra)
+        data = open(buf, "rb").read()
+        ico = os.path.join(d, "pil-%s.ico" % tag)
+        header = bytes([0, 0, 1, 0, 1, 0, 32, 32, 0, 0, 1, 0, 32, 0]) + len(data).to_bytes(4, "little") + (22).to_bytes(4, "little")
+        open(ico, "wb").write(header + data)
+        _, ex = export_all(ico, d, "pil-" + tag)
+        same_pixels(rgba(buf), ex[0][1], "pil %s: ours reading Pillow's PNG" % tag)
 
 
 def test_errors(d, pics):
@@ -226,10 +327,13 @@ def test_errors(d, pics):
     run(CLI, "frobnicate", expect=1)
     run(CLI, "info", expect=1)
     run(CLI, "copy", good, os.path.join(d, "no-such-dir", "x.ico"), expect=1)
+    for bad in (["--png", "some"], ["--png"]):
+        p = run(CLI, "copy", good, os.path.join(d, "png.ico"), *bad, expect=1)
+        check(p.stderr.count("\n") == 1 and not os.path.exists(os.path.join(d, "png.ico")), "copy %s refused" % bad)
     # The new documents, as the editor's File, New makes them.
     doc = info(good)
     check(doc == {"type": 1, "count": 1, "formats": [{"index": 0, "width": 32, "height": 32, "bpp": 8,
-              "bytesInResource": 2216, "offset": 22, "hotSpotX": 1, "hotSpotY": 8}]}, "new icon info")
+              "png": False, "bytesInResource": 2216, "offset": 22, "hotSpotX": 1, "hotSpotY": 8}]}, "new icon info")
     check(os.path.getsize(good) == 2238, "new icon size")
     cur = os.path.join(d, "new.cur")
     run(CLI, "new", "--cursor", cur)
@@ -239,7 +343,8 @@ def test_errors(d, pics):
 
 
 def main():
-    tests = {"icotool": test_icotool, "imagemagick": test_imagemagick, "pillow": test_pillow, "errors": test_errors}
+    tests = {"icotool": test_icotool, "imagemagick": test_imagemagick, "imagemagick_png": test_imagemagick_png,
+             "pillow": test_pillow, "errors": test_errors}
     with tempfile.TemporaryDirectory() as d:
         tests[sys.argv[2]](d, make_pictures(d))
     if failures:

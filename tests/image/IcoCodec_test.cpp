@@ -83,14 +83,20 @@ TEST(IcoCodec, SaveLoadSaveIsIdenticalForEveryDepth) {
     ASSERT_TRUE(again.LoadFromBytes(first.data(), first.size())) << again.LastError();
     ASSERT_EQ(again.Count(), n);
     EXPECT_EQ(again.SaveToBytes(), first);
-    // A 256 x 256 format: record bytes 0, bitmap header 256 x 512.
-    const int big = again.GetFormatIndex(256, 256, 32);
+    // A 256 x 256 bitmap format: record bytes 0, bitmap header 256 x 512; at 32 bits the
+    // format goes as PNG data, with the same record bytes.
+    const int big = again.GetFormatIndex(256, 256, 8);
     ASSERT_GE(big, 0);
     EXPECT_EQ(again.DirEntry(big).width, 0);
     EXPECT_EQ(again.DirEntry(big).height, 0);
     const size_t at = again.DirEntry(big).imageOffset;
     EXPECT_EQ(LE32(first, at + 4), 256u);
     EXPECT_EQ(LE32(first, at + 8), 512u);
+    const int png = again.GetFormatIndex(256, 256, 32);
+    ASSERT_GE(png, 0);
+    EXPECT_TRUE(again.IsPng(png));
+    EXPECT_EQ(again.DirEntry(png).width, 0);
+    EXPECT_EQ(std::memcmp(&first[again.DirEntry(png).imageOffset], "\x89PNG\r\n\x1a\n", 8), 0);
 }
 
 // Two formats written in the order 48, 16, with their own record values.

@@ -99,6 +99,15 @@ TEST_F(ImportCommand, WritesTheChosenFormatsAsTheBuilderMakesThem) {
          {{20, 10, 4}, {20, 10, 32}, {48, 48, 4}, {48, 48, 32}}},
         {{"--sizes", "24", "--stretch"}, choices({false, true, false, false, false}, false, false, false, false, false, true),
          {{24, 24, 32}}},
+        // A modern icon's sizes: 256 x 256 at 32 bits is stored as PNG.
+        {{"--sizes", "16,24,32,48,64,128,256", "--8bit"},
+         [&] {
+             mImport::Choices c = choices({true, true, true, true, false}, true, false, false, false, false, false);
+             c.extraSides = {64, 128, 256};
+             return c;
+         }(),
+         {{16, 16, 8}, {16, 16, 32}, {24, 24, 8}, {24, 24, 32}, {32, 32, 8}, {32, 32, 32}, {48, 48, 8}, {48, 48, 32},
+          {64, 64, 8}, {64, 64, 32}, {128, 128, 8}, {128, 128, 32}, {256, 256, 8}, {256, 256, 32}}},
     };
     cDIB picture, loaded;
     ASSERT_TRUE(mImport::PictureFromFile(picture_, picture));
@@ -119,8 +128,16 @@ TEST_F(ImportCommand, WritesTheChosenFormatsAsTheBuilderMakesThem) {
             const cDIB& b = expected.oXORDIB(i);
             ASSERT_EQ(a.Size(), b.Size());
             EXPECT_EQ(std::memcmp(a.lpBits(), b.lpBits(), size_t(a.Size())), 0) << "format " << i;
-            EXPECT_EQ(std::memcmp(written.oANDDIB(i).lpBits(), expected.oANDDIB(i).lpBits(),
-                                  size_t(written.oANDDIB(i).Size())), 0) << "mask " << i;
+            EXPECT_EQ(written.IsPng(i), a.Width() == 256 && a.BPP() == 32) << "format " << i;
+            if (!written.IsPng(i)) {
+                EXPECT_EQ(std::memcmp(written.oANDDIB(i).lpBits(), expected.oANDDIB(i).lpBits(),
+                                      size_t(written.oANDDIB(i).Size())), 0) << "mask " << i;
+                continue;
+            }
+            // PNG data has no mask of its own: it follows from alpha.
+            for (int y = 0; y < a.Height(); ++y)
+                for (int x = 0; x < a.Width(); ++x)
+                    ASSERT_EQ(written.oANDDIB(i).PixelIndex(x, y), a.PixelBGRA(x, y) >> 24 == 0 ? 1 : 0) << x << "," << y;
         }
 
         // Outside readers see the same formats.
@@ -175,8 +192,10 @@ TEST_F(ImportCommand, RefusesBadChoicesAndPictures) {
     const Case cases[] = {
         {{picture_, out, "--8bit"}, "Choose import format/s please."},
         {{picture_, out, "--sizes", "32", "--custom", "32x32"}, "Custom format already has been selected."},
-        {{picture_, out, "--sizes", "20"}, "is not one of 16, 24, 32, 48"},
-        {{picture_, out, "--custom", "65x10"}, "--custom wants WxH"},
+        {{picture_, out, "--sizes", "300"}, "size '300' is not a side from 1 to 256"},
+        {{picture_, out, "--sizes", "16,0"}, "size '0' is not a side from 1 to 256"},
+        {{picture_, out, "--sizes", "16,x"}, "size 'x' is not a side"},
+        {{picture_, out, "--custom", "257x10"}, "--custom wants WxH with sides 1..256"},
         {{picture_, out, "--sizes", "16", "--pick", "256,0"}, "--pick wants X,Y"},
         {{junk.fileName(), out, "--sizes", "16"}, "Unexpected error importing image."},
         {{Out("missing.png"), out, "--sizes", "16"}, "Unexpected error importing image."},

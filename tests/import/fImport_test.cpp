@@ -94,7 +94,7 @@ TEST_F(ImportDialog, ControlsAtLoad) {
     EXPECT_EQ(d.lblHeight()->text(), QStringLiteral("高度"));
     for (ucUpDownBox* box : {d.ucWidth(), d.ucHeight()}) {
         EXPECT_EQ(box->Min(), 1);
-        EXPECT_EQ(box->Max(), 64);
+        EXPECT_EQ(box->Max(), 256);
         EXPECT_EQ(box->Value(), 64);
         EXPECT_FALSE(box->isEnabled());
     }

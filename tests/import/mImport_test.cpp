@@ -117,6 +117,14 @@ TEST(ImportChoices, RefusalsAndSizes) {
     choices.customWidth = 40;
     choices.customHeight = 7;
     EXPECT_EQ(mImport::ChosenSizes(choices), (std::vector<QSize>{{16, 16}, {32, 32}, {48, 48}, {40, 7}}));
+    // Sides beyond the boxes come after them, each size once.
+    choices.extraSides = {256, 64, 32, 256, 128};
+    EXPECT_EQ(mImport::ChosenSizes(choices),
+              (std::vector<QSize>{{16, 16}, {32, 32}, {48, 48}, {40, 7}, {256, 256}, {64, 64}, {128, 128}}));
+    mImport::Choices only;
+    only.extraSides = {64};
+    EXPECT_EQ(mImport::CheckChoices(only), Refusal::None);
+    EXPECT_EQ(mImport::ChosenSizes(only), (std::vector<QSize>{{64, 64}}));
 }
 
 TEST(ImportPicture, FitIntoPreview) {
