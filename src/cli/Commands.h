@@ -10,5 +10,6 @@ int CmdPalette(QStringList args);
 int CmdReduce(QStringList args);
 int CmdFilter(QStringList args);
 int CmdImport(QStringList args);
+int CmdPack(QStringList args);
 
 }  // namespace cli

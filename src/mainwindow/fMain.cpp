@@ -51,7 +51,7 @@ constexpr int PreviewSize = 132;
 
 fMain::fMain(QWidget* parent) : QMainWindow(parent) {
     setWindowTitle(QStringLiteral("TARNEK"));
-    setWindowIcon(QIcon(QPixmap::fromImage(mToolPictures::ProgramPicture())));
+    setWindowIcon(mToolPictures::ProgramIcon());
     QFont font(QStringLiteral("Tahoma"));
     font.setPointSizeF(8.25);
     setFont(font);
