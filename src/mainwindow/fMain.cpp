@@ -57,6 +57,8 @@ fMain::fMain(QWidget* parent) : QMainWindow(parent) {
     setFont(font);
     setMinimumSize(MinWidth, MinHeight);
     setMaximumSize(10000, 10000);
+    // Files dropped anywhere on the window open (fMainDrop.cpp).
+    setAcceptDrops(true);
 
     client_ = new QWidget(this);
     setCentralWidget(client_);

@@ -364,4 +364,15 @@ private:
     std::vector<QAction*> enhanceItems_;
     QMenu* selectionMenu_ = nullptr;
     std::vector<QAction*> selectionItems_;
+
+    // --- Files dropped on the window (fMainDrop.cpp) ---
+protected:
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+private:
+    bool pvAcceptsDrop() const;
+    void pvOpenDropped(const QString& path, bool picture, int files);
+    // Import file after its file dialog: the picture at path into the import dialog.
+    void pvImportFile(const QString& path);
 };

@@ -213,6 +213,10 @@ void fMain::pvFileImport() {
                        "JPG images|*.jpg"),
         1, QStringLiteral("Import"), true, mDialogFile::View::Thumbnails);
     if (path.isEmpty()) return;
+    pvImportFile(path);
+}
+
+void fMain::pvImportFile(const QString& path) {
     importPath_ = path;
     if (!ImportDialog().ImportFromFile(path)) {
         pvMessage(QStringLiteral("Unexpected error importing image."), QMessageBox::Warning);
