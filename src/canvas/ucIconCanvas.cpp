@@ -847,9 +847,7 @@ void ucIconCanvas::DestroyPrivateClipboard() {
 
 void ucIconCanvas::Paste() {
     if (!pvReady()) return;
-    const QMimeData* data = QGuiApplication::clipboard() ? QGuiApplication::clipboard()->mimeData() : nullptr;
-    const bool systemHasImage = data && data->hasImage();
-    if (!clipXOR_.hDIB() && !systemHasImage) return;
+    if (!clipXOR_.hDIB() && !cDIB::ClipboardHasPicture()) return;
     const int w = icon_->Width(index_), h = icon_->Height(index_), bpp = icon_->BPP(index_);
     std::vector<uint8_t> palette;
     pvXOR().GetPalette(palette);

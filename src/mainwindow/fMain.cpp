@@ -27,6 +27,7 @@
 #include "engine/mUndo.h"
 #include "mainwindow/mPaletteColors.h"
 #include "mainwindow/mToolPictures.h"
+#include "image/cDIB.h"
 #include "mainwindow/mWindowHelpers.h"
 #include "mainwindow/ucColor.h"
 #include "mainwindow/ucIconInfo.h"
@@ -35,11 +36,7 @@
 
 namespace mWindowHelpers {
 
-bool ClipboardHasBitmap() {
-    const QClipboard* clipboard = QGuiApplication::clipboard();
-    const QMimeData* data = clipboard ? clipboard->mimeData() : nullptr;
-    return data && data->hasImage();
-}
+bool ClipboardHasBitmap() { return cDIB::ClipboardHasPicture(); }
 
 }  // namespace mWindowHelpers
 
