@@ -486,7 +486,7 @@ bool ucIconCanvas::eventFilter(QObject* watched, QEvent* event) {
             return true;
         case QEvent::MouseMove: {
             auto* e = static_cast<QMouseEvent*>(event);
-            pvMouseMove(e->position().toPoint(), e->buttons(), e->modifiers());
+            pvMouseMove(mMouseValues::PixelAt(e->position()), e->buttons(), e->modifiers());
             return true;
         }
         case QEvent::MouseButtonRelease:
@@ -502,7 +502,7 @@ bool ucIconCanvas::eventFilter(QObject* watched, QEvent* event) {
 
 void ucIconCanvas::pvMouseDown(QMouseEvent* e) {
     if (!pvReady()) return;
-    const QPoint pos = e->position().toPoint();
+    const QPoint pos = mMouseValues::PixelAt(e->position());
     const int button = mMouseValues::ButtonValue(e->button());
     const int shift = mMouseValues::ShiftValue(e->modifiers());
     hovering_ = true;
@@ -696,7 +696,7 @@ void ucIconCanvas::pvMouseUp(QMouseEvent* e) {
         }
     }
     confined_ = false;
-    if (!pic_->rect().contains(e->position().toPoint())) {
+    if (!pic_->rect().contains(mMouseValues::PixelAt(e->position()))) {
         hovering_ = true;  // so that the leave below is reported once
         pvLeave();
     }
