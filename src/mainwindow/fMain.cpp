@@ -77,11 +77,11 @@ fMain::fMain(QWidget* parent) : QMainWindow(parent) {
         c->setToolTip(tip);
         return c;
     };
-    colorScreen__ = well(32, QStringLiteral("Color Screen"));
+    colorScreen__ = well(32, tr("Color Screen"));
     colorScreen__->SetPickColorCursor(true);
     colorScreen__->SetIsColorScreen(true);
-    colorA_ = well(22, QStringLiteral("Color A"));
-    colorB_ = well(22, QStringLiteral("Color B"));
+    colorA_ = well(22, tr("Color A"));
+    colorB_ = well(22, tr("Color B"));
     palettePicker_ = new ::ucPalettePicker(client_);
 
     alphaPicker_ = new ucSlider(client_);
@@ -105,7 +105,7 @@ fMain::fMain(QWidget* parent) : QMainWindow(parent) {
     alphaPicker_->SetMax(255);
     alphaPicker_->SetValue(255);
     pvEngine().SetAlpha(255);
-    alphaPicker_->setToolTip(QStringLiteral("Alpha = 255"));
+    alphaPicker_->setToolTip(tr("Alpha = 255"));
     pvConnect();
     ShowToolOptions();
     qApp->installEventFilter(this);
@@ -279,7 +279,7 @@ void fMain::pvFillMenu(QMenu* menu, std::initializer_list<MenuItem> items, std::
             actions.push_back(menu->addSeparator());
             continue;
         }
-        QAction* action = menu->addAction(QString::fromUtf8(item.caption));
+        QAction* action = menu->addAction(tr(item.caption));
         action->setShortcut(item.key);
         action->setShortcutContext(Qt::WindowShortcut);
         if (item.handler) connect(action, &QAction::triggered, this, [this, run = item.handler] { run(*this); });

@@ -2,6 +2,7 @@
 
 #include <QFileInfo>
 
+#include <QCoreApplication>
 namespace mDrop {
 
 Kind KindOf(const QString& path) {
@@ -24,7 +25,7 @@ Choice Choose(const QList<QUrl>& urls) {
 }
 
 QString SeveralFilesNote(int files) {
-    return files > 1 ? QStringLiteral("Opened the first of %1 dropped files").arg(files) : QString();
+    return files > 1 ? QCoreApplication::translate("mDrop", "Opened the first of %1 dropped files").arg(files) : QString();
 }
 
 }  // namespace mDrop
