@@ -872,23 +872,23 @@ void ucIconCanvas::Paste() {
 
 // --- Flips and rotations ---
 
-void ucIconCanvas::FlipHorizontaly() { pvFlip(mSelection::FlipImageHorizontally); }
-void ucIconCanvas::FlipVerticaly() { pvFlip(mSelection::FlipImageVertically); }
+void ucIconCanvas::FlipHorizontaly() { pvFlip(mFormatEffect::Turn::FlipHorizontal); }
+void ucIconCanvas::FlipVerticaly() { pvFlip(mFormatEffect::Turn::FlipVertical); }
 
 // With a floating selection only the lifted pixels turn; otherwise the whole format does.
-void ucIconCanvas::pvFlip(void (*flip)(cDIB&)) {
+void ucIconCanvas::pvFlip(mFormatEffect::Turn turn) {
     if (!pvReady()) return;
-    const bool is32 = pvIs32();
     if (frame_.IsEmpty() || tool_ != ToolSelection) {
-        flip(pvXOR());
-        if (!is32) flip(pvAND());
+        mFormatEffect::TurnFormat(*icon_, index_, turn);
         pvTakeBackup();
         pvPaint(false);
         emit IconChange();
         return;
     }
+    const auto flip = turn == mFormatEffect::Turn::FlipHorizontal ? mSelection::FlipImageHorizontally
+                                                                   : mSelection::FlipImageVertically;
     flip(backupXOR_);
-    if (!is32) flip(backupAND_);
+    if (!pvIs32()) flip(backupAND_);
     pvPaint(false);
 }
 
@@ -903,17 +903,10 @@ bool ucIconCanvas::pvRotate(bool left) {
         else
             mSelection::RotateImageRight(dib);
     };
-    const bool is32 = pvIs32();
     if (frame_.IsEmpty() || tool_ != ToolSelection) {
-        const int w = icon_->Width(index_), h = icon_->Height(index_), bpp = icon_->BPP(index_);
-        if (w != h) {
-            const int other = icon_->GetFormatIndex(h, w, bpp);
-            if (other >= 0 && other != index_) return false;
-        }
-        // The mask turns at 32 bits too, so that it always has the colour image's size.
-        turn(pvXOR());
-        turn(pvAND());
-        if (w != h) icon_->UpdateFormatKey(index_);
+        if (!mFormatEffect::TurnFormat(*icon_, index_,
+                                       left ? mFormatEffect::Turn::RotateLeft : mFormatEffect::Turn::RotateRight))
+            return false;
         pvTakeBackup();
         composite_.Create(icon_->Width(index_), icon_->Height(index_), 32);
         origin_.Init(0, 0, icon_->Width(index_), icon_->Height(index_));
@@ -923,11 +916,9 @@ bool ucIconCanvas::pvRotate(bool left) {
         return true;
     }
     const int oldW = backupXOR_.Width(), oldH = backupXOR_.Height();
+    // The mask turns at 32 bits too, so that the pair keeps one size.
     turn(backupXOR_);
-    if (!is32)
-        turn(backupAND_);
-    else
-        turn(backupAND_);  // keep the pair's sizes equal
+    turn(backupAND_);
     int x1 = frame_.x1(), y1 = frame_.y1();
     int x2 = x1 + oldH, y2 = y1 + oldW;
     if (x2 <= 0) {

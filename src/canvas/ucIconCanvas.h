@@ -13,6 +13,7 @@
 #include "engine/PointF.h"
 #include "engine/cEraserRegion.h"
 #include "engine/cIconCanvasEx.h"
+#include "engine/mFormatEffect.h"
 #include "engine/mSelection.h"
 #include "image/cDIB.h"
 
@@ -116,7 +117,7 @@ private:
     void pvEmptyFrames();
     mSelection::PasteOptions pvOptions() const;
     bool pvRotate(bool left);
-    void pvFlip(void (*flip)(cDIB&));
+    void pvFlip(mFormatEffect::Turn turn);
 
     void pvMouseDown(QMouseEvent* e);
     void pvMouseMove(QPoint pos, Qt::MouseButtons buttons, Qt::KeyboardModifiers mods);

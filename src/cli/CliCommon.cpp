@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "image/cIcon.h"
+
 namespace cli {
 
 int Fail(const QString& message) {
@@ -40,6 +42,19 @@ bool ParseInt(const QString& text, int& value) {
     bool ok = false;
     value = text.toInt(&ok, 10);
     return ok;
+}
+
+bool LoadDocument(cIcon& icon, const QString& path, int& status) {
+    if (icon.LoadFromFile(path, true)) return true;
+    status = Fail(QStringLiteral("%1: Unexpected error loading resource. (%2)")
+                      .arg(path, QString::fromStdString(icon.LastError())));
+    return false;
+}
+
+int SaveDocument(cIcon& icon, const QString& path) {
+    if (icon.SaveToFile(path)) return 0;
+    return Fail(QStringLiteral("%1: Unexpected error saving resource. (%2)")
+                    .arg(path, QString::fromStdString(icon.LastError())));
 }
 
 }  // namespace cli

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+class cIcon;
+
 namespace cli {
 
 // Prints "tarnek-cli: <message>" on stderr and answers exit status 1.
@@ -17,5 +19,10 @@ bool TakeFlag(QStringList& args, const QString& flag);
 bool TakeOption(QStringList& args, const QString& name, QString& value, QString& error);
 // Parses a whole decimal integer; false for anything else.
 bool ParseInt(const QString& text, int& value);
+
+// Loads an icon or cursor; on failure prints the loading message and sets the exit status.
+bool LoadDocument(cIcon& icon, const QString& path, int& status);
+// Saves; answers the exit status, with the saving message on failure.
+int SaveDocument(cIcon& icon, const QString& path);
 
 }  // namespace cli

@@ -11,13 +11,6 @@
 namespace cli {
 namespace {
 
-bool Load(cIcon& icon, const QString& path, int& status) {
-    if (icon.LoadFromFile(path, true)) return true;
-    status = Fail(QStringLiteral("%1: Unexpected error loading resource. (%2)")
-                      .arg(path, QString::fromStdString(icon.LastError())));
-    return false;
-}
-
 // The format's picture as RGBA: 32-bit formats as stored, others as their colours with the
 // mask turned into alpha (mask bit 1 = fully transparent black).
 QImage FormatPicture(const cIcon& icon, int index) {
@@ -47,7 +40,7 @@ int CmdExport(QStringList args) {
     if (!ParseInt(args[1], index)) return Fail(QStringLiteral("bad format index '%1'").arg(args[1]));
     cIcon icon;
     int status = 0;
-    if (!Load(icon, args[0], status)) return status;
+    if (!LoadDocument(icon, args[0], status)) return status;
     if (index < 0 || index >= icon.Count())
         return Fail(QStringLiteral("format index %1 out of range 0..%2").arg(index).arg(icon.Count() - 1));
     if (!FormatPicture(icon, index).save(args[2], "PNG"))

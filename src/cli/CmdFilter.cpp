@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "CliCommon.h"
+#include "CliFilter.h"
 #include "CliPicture.h"
 #include "Commands.h"
 #include "effects/mARGBFilter.h"
@@ -14,8 +15,6 @@
 
 namespace cli {
 namespace {
-
-using Filter = std::function<void(cDIB&)>;
 
 // Strengths are limited so that no pixel's divisor can reach 0 or go below it: soften divides
 // by at least 101 - s, sharpen by at least 109 - s - 9.
@@ -34,7 +33,9 @@ bool ParseStrength(const QString& op, const QString& text, int maxValue, int& va
     return true;
 }
 
-bool ParseOp(const QString& text, Filter& filter, QString& error) {
+}  // namespace
+
+bool ParseFilterOp(const QString& text, Filter& filter, QString& error) {
     const qsizetype eq = text.indexOf(QLatin1Char('='));
     const QString name = eq < 0 ? text : text.left(eq);
     const QString arg = eq < 0 ? QString() : text.mid(eq + 1);
@@ -92,8 +93,6 @@ bool ParseOp(const QString& text, Filter& filter, QString& error) {
     return false;
 }
 
-}  // namespace
-
 int CmdFilter(QStringList args) {
     static const QString usage = QStringLiteral("usage: filter PICTURE OUT.png --op NAME[=ARGS] ... [--index N]");
     QString error, index;
@@ -106,7 +105,7 @@ int CmdFilter(QStringList args) {
             break;
         }
         Filter filter;
-        if (!ParseOp(op, filter, error)) return Fail(error);
+        if (!ParseFilterOp(op, filter, error)) return Fail(error);
         filters.push_back(std::move(filter));
     }
     if (filters.empty()) return Fail(QStringLiteral("filter needs at least one --op"));

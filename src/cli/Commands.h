@@ -11,5 +11,7 @@ int CmdReduce(QStringList args);
 int CmdFilter(QStringList args);
 int CmdImport(QStringList args);
 int CmdPack(QStringList args);
+int CmdEffect(QStringList args);
+int CmdFixMask(QStringList args);
 
 }  // namespace cli

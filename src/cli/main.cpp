@@ -40,6 +40,10 @@ constexpr Command kCommands[] = {
      "filter PICTURE OUT.png --op NAME[=ARGS] ... [--index N]\n"
      "      NAME: soften[=s], sharpen[=s], despeckle, colorize=RRGGBB, grey, negative,\n"
      "            shadow=dx,dy,p, fade, scanlines"},
+    {"effect", cli::CmdEffect,
+     "effect FILE OUT --op OP ... [--index N]\n"
+     "      OP: flip-h, flip-v, rotate-left, rotate-right, or a filter NAME[=ARGS] as above"},
+    {"fixmask", cli::CmdFixMask, "fixmask FILE OUT [--index N]"},
     {"import", cli::CmdImport,
      "import PICTURE OUT.ico [--sizes 16,24,32,48] [--custom WxH] [--8bit] [--4bit] [--1bit]\n"
      "      [--diffuse] [--resample] [--stretch] [--pick X,Y]"},

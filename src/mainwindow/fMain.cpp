@@ -219,14 +219,19 @@ QAction* fMain::mnuCanvas(int index) const { return mWindowHelpers::ItemAt(canva
 QAction* fMain::mnuFile(int index) const { return mWindowHelpers::ItemAt(fileItems_, index); }
 
 bool fMain::eventFilter(QObject* watched, QEvent* event) {
-    // Keys for this window reach its preview first, whichever of its controls has the focus;
-    // the event then goes on along its way to that control (and maybe its parents, seen here
-    // again: only the first stop counts).
+    // Keys for this window reach its preview first, whichever of its controls has the focus.
+    // A key a control leaves goes on to its parents and passes here again: only its first stop
+    // counts.
     if (event->type() == QEvent::KeyPress) {
         auto* widget = qobject_cast<QWidget*>(watched);
-        QWidget* focus = QApplication::focusWidget();
-        if (widget && widget->window() == this && (widget == focus || (!focus && widget == this)))
-            pvPreviewKey(static_cast<QKeyEvent*>(event));
+        auto* key = static_cast<QKeyEvent*>(event);
+        const bool propagated = key == lastKey_.event && key->timestamp() == lastKey_.timestamp &&
+                                key->key() == lastKey_.key && lastKey_.target && widget &&
+                                widget->isAncestorOf(lastKey_.target);
+        if (widget && widget->window() == this && !propagated) {
+            lastKey_ = {key, key->timestamp(), key->key(), widget};
+            pvPreviewKey(key);
+        }
         return false;
     }
     // The inner area is what the layout measures, so its resizes drive it.

@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMessageBox>
+#include <QPointer>
 
 #include "engine/FormatPalette.h"
 #include "image/cIcon.h"
@@ -310,6 +311,13 @@ private:
     fImport* fImport_ = nullptr;
     fCapture* fCapture_ = nullptr;
     fMaskFix* fMaskFix_ = nullptr;
+    // The key press the preview saw last, to know it again as it goes on to parent widgets.
+    struct {
+        const QEvent* event = nullptr;
+        quint64 timestamp = 0;
+        int key = 0;
+        QPointer<QWidget> target;
+    } lastKey_;
     int lastDrawingTool_ = 2;
     uint32_t colorScreen_ = DefaultColorScreen;
     int wellAlpha_ = 255;
