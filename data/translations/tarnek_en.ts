@@ -411,6 +411,42 @@ Your changes are kept; save them to be safe.</translation>
         <source>Hot spot coord.:</source>
         <translation>Hot spot coord.:</translation>
     </message>
+    <message>
+        <source>Monochrome</source>
+        <translation>Monochrome</translation>
+    </message>
+    <message>
+        <source>16 colors</source>
+        <translation>16 colors</translation>
+    </message>
+    <message>
+        <source>256 colors</source>
+        <translation>256 colors</translation>
+    </message>
+    <message>
+        <source>True color</source>
+        <translation>True color</translation>
+    </message>
+    <message>
+        <source>ARGB color</source>
+        <translation>ARGB color</translation>
+    </message>
+    <message>
+        <source>New|Load|Save as...|Undo|Redo|Cut|Copy|Paste|Screen capture</source>
+        <translation>New|Load|Save as...|Undo|Redo|Cut|Copy|Paste|Screen capture</translation>
+    </message>
+    <message>
+        <source>Add format|Remove format</source>
+        <translation>Add format|Remove format</translation>
+    </message>
+    <message>
+        <source>Selection frame|Pencil|Straight line|Brush|Eraser|Shape|Flood fill|Text|Color selector|Set hot spot</source>
+        <translation>Selection frame|Pencil|Straight line|Brush|Eraser|Shape|Flood fill|Text|Color selector|Set hot spot</translation>
+    </message>
+    <message>
+        <source>Paint all pixels|Paint even pixels|Paint odd pixels</source>
+        <translation>Paint all pixels|Paint even pixels|Paint odd pixels</translation>
+    </message>
 </context>
 <context>
     <name>fMaskFix</name>

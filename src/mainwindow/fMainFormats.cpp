@@ -1,5 +1,7 @@
 #include "fMain.h"
 
+#include <QCoreApplication>
+
 #include "app/fNewFormat.h"
 #include "canvas/ucIconCanvas.h"
 #include "controls/ucToolbar.h"
@@ -11,11 +13,11 @@ namespace {
 
 QString DepthName(int bpp) {
     switch (bpp) {
-        case 1: return QStringLiteral("Monochrome");
-        case 4: return QStringLiteral("16 colors");
-        case 8: return QStringLiteral("256 colors");
-        case 24: return QStringLiteral("True color");
-        case 32: return QStringLiteral("ARGB color");
+        case 1: return QCoreApplication::translate("fMain", "Monochrome");
+        case 4: return QCoreApplication::translate("fMain", "16 colors");
+        case 8: return QCoreApplication::translate("fMain", "256 colors");
+        case 24: return QCoreApplication::translate("fMain", "True color");
+        case 32: return QCoreApplication::translate("fMain", "ARGB color");
         default: return QString();
     }
 }
