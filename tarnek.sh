@@ -9,10 +9,13 @@ cd "$(dirname "$0")"
 PACKAGES=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-image-formats-plugins libgl-dev fonts-dejavu-core fonts-wqy-microhei
+  qt6-l10n-tools
   libgtest-dev libgmock-dev libbenchmark-dev libpng-dev
 )
-# Outside tools the tests compare against, and what the fuzzer and screen tests need.
-TEST_PACKAGES=(icoutils imagemagick python3-pil xvfb xauth xdotool clang libclang-rt-14-dev)
+# Outside tools the tests compare against, what the fuzzer and screen tests need, and the
+# desktop's own checkers of the installed entry, metainfo and file associations.
+TEST_PACKAGES=(icoutils imagemagick python3-pil xvfb xauth xdotool xclip clang libclang-rt-14-dev
+  desktop-file-utils appstream xdg-utils)
 
 install_missing() {
   local missing=()

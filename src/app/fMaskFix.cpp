@@ -8,15 +8,15 @@
 #include "image/cIcon.h"
 
 fMaskFix::fMaskFix(QWidget* owner) : QDialog(owner) {
-    setWindowTitle(QStringLiteral("蒙板"));
-    lblBefore_ = new QLabel(QStringLiteral("之前"), this);
+    setWindowTitle(tr("蒙板"));
+    lblBefore_ = new QLabel(tr("之前"), this);
     lblBefore_->setGeometry(BeforeBox.x(), 6, BeforeBox.width(), 16);
-    lblAfter_ = new QLabel(QStringLiteral("之后"), this);
+    lblAfter_ = new QLabel(tr("之后"), this);
     lblAfter_->setGeometry(AfterBox.x(), 6, AfterBox.width(), 16);
-    cmdOk_ = new QPushButton(QStringLiteral("确定"), this);
+    cmdOk_ = new QPushButton(tr("确定"), this);
     cmdOk_->setGeometry(110, 165, 80, 26);
     cmdOk_->setDefault(true);
-    cmdCancel_ = new QPushButton(QStringLiteral("取消"), this);
+    cmdCancel_ = new QPushButton(tr("取消"), this);
     cmdCancel_->setGeometry(200, 165, 80, 26);
     connect(cmdOk_, &QPushButton::clicked, this, &fMaskFix::accept);
     connect(cmdCancel_, &QPushButton::clicked, this, &fMaskFix::reject);

@@ -7,18 +7,18 @@
 #include <QVBoxLayout>
 
 fNew::fNew(QWidget* owner) : QDialog(owner) {
-    setWindowTitle(QStringLiteral("新建"));
-    auto* frame = new QGroupBox(QStringLiteral("文件类型"), this);
-    optIcon_ = new QRadioButton(QStringLiteral("Icon"), frame);
-    optCursor_ = new QRadioButton(QStringLiteral("Cursor"), frame);
+    setWindowTitle(tr("新建"));
+    auto* frame = new QGroupBox(tr("文件类型"), this);
+    optIcon_ = new QRadioButton(tr("Icon"), frame);
+    optCursor_ = new QRadioButton(tr("Cursor"), frame);
     optIcon_->setChecked(true);
     auto* options = new QVBoxLayout(frame);
     options->addWidget(optIcon_);
     options->addWidget(optCursor_);
 
     auto* buttons = new QDialogButtonBox(this);
-    cmdOk_ = buttons->addButton(QStringLiteral("确定"), QDialogButtonBox::AcceptRole);
-    cmdCancel_ = buttons->addButton(QStringLiteral("取消"), QDialogButtonBox::RejectRole);
+    cmdOk_ = buttons->addButton(tr("确定"), QDialogButtonBox::AcceptRole);
+    cmdCancel_ = buttons->addButton(tr("取消"), QDialogButtonBox::RejectRole);
     cmdOk_->setDefault(true);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);

@@ -20,31 +20,31 @@ constexpr int Sides[4] = {16, 24, 32, 48};
 }  // namespace
 
 fNewFormat::fNewFormat(QWidget* owner) : QDialog(owner) {
-    setWindowTitle(QStringLiteral("新建图像格式"));
+    setWindowTitle(tr("新建图像格式"));
 
-    auto* depthFrame = new QGroupBox(QStringLiteral("颜色深度"), this);
+    auto* depthFrame = new QGroupBox(tr("颜色深度"), this);
     auto* depthLayout = new QVBoxLayout(depthFrame);
     auto* depthGroup = new QButtonGroup(this);
-    const char* depthCaptions[5] = {"黑白模式", "16色", "256色", "真彩", "ARGB 色"};
+    const char* depthCaptions[5] = {QT_TR_NOOP("黑白模式"), QT_TR_NOOP("16色"), QT_TR_NOOP("256色"), QT_TR_NOOP("真彩"), QT_TR_NOOP("ARGB 色")};
     for (int i = 0; i < 5; ++i) {
-        optBPP_[size_t(i)] = new QRadioButton(QString::fromUtf8(depthCaptions[i]), depthFrame);
+        optBPP_[size_t(i)] = new QRadioButton(tr(depthCaptions[i]), depthFrame);
         depthGroup->addButton(optBPP_[size_t(i)], i);
         depthLayout->addWidget(optBPP_[size_t(i)]);
     }
     optBPP_[2]->setChecked(true);
 
-    auto* sizeFrame = new QGroupBox(QStringLiteral("大小"), this);
+    auto* sizeFrame = new QGroupBox(tr("大小"), this);
     auto* sizeLayout = new QGridLayout(sizeFrame);
     auto* sizeGroup = new QButtonGroup(this);
-    const char* sizeCaptions[5] = {"&16 x 16", "&24 x 24", "&32 x 32", "&48 x 48", "自定义:"};
+    const char* sizeCaptions[5] = {"&16 x 16", "&24 x 24", "&32 x 32", "&48 x 48", QT_TR_NOOP("自定义:")};
     for (int i = 0; i < 5; ++i) {
-        optSize_[size_t(i)] = new QRadioButton(QString::fromUtf8(sizeCaptions[i]), sizeFrame);
+        optSize_[size_t(i)] = new QRadioButton(tr(sizeCaptions[i]), sizeFrame);
         sizeGroup->addButton(optSize_[size_t(i)], i);
         sizeLayout->addWidget(optSize_[size_t(i)], i, 0, 1, 2);
         connect(optSize_[size_t(i)], &QRadioButton::clicked, this, [this, i] { pvSizeChosen(i, true); });
     }
-    lblWidth_ = new QLabel(QStringLiteral("宽度"), sizeFrame);
-    lblHeight_ = new QLabel(QStringLiteral("高度"), sizeFrame);
+    lblWidth_ = new QLabel(tr("宽度"), sizeFrame);
+    lblHeight_ = new QLabel(tr("高度"), sizeFrame);
     ucWidth_ = new ucUpDownBox(sizeFrame);
     ucHeight_ = new ucUpDownBox(sizeFrame);
     for (ucUpDownBox* box : {ucWidth_, ucHeight_}) {
@@ -61,8 +61,8 @@ fNewFormat::fNewFormat(QWidget* owner) : QDialog(owner) {
     pvSizeChosen(Size48, false);
 
     auto* buttons = new QDialogButtonBox(Qt::Vertical, this);
-    cmdOk_ = buttons->addButton(QStringLiteral("确定"), QDialogButtonBox::AcceptRole);
-    cmdCancel_ = buttons->addButton(QStringLiteral("取消"), QDialogButtonBox::RejectRole);
+    cmdOk_ = buttons->addButton(tr("确定"), QDialogButtonBox::AcceptRole);
+    cmdCancel_ = buttons->addButton(tr("取消"), QDialogButtonBox::RejectRole);
     cmdOk_->setDefault(true);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);

@@ -2,12 +2,15 @@
 #include <QSessionManager>
 #include <QStringList>
 
+#include "app/mLanguage.h"
 #include "app/mMain.h"
 #include "app/mSettings.h"
 #include "mainwindow/fMain.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    // Before any caption is made.
+    mLanguage::Apply(app, mSettings::SettingsFile());
     fMain window;
     mSettings::Settings settings = mSettings::LoadSettings(window);
     QStringList arguments = QApplication::arguments();

@@ -486,7 +486,7 @@ bool ucIconCanvas::eventFilter(QObject* watched, QEvent* event) {
             return true;
         case QEvent::MouseMove: {
             auto* e = static_cast<QMouseEvent*>(event);
-            pvMouseMove(e->position().toPoint(), e->buttons(), e->modifiers());
+            pvMouseMove(mMouseValues::PixelAt(e->position()), e->buttons(), e->modifiers());
             return true;
         }
         case QEvent::MouseButtonRelease:
@@ -502,7 +502,7 @@ bool ucIconCanvas::eventFilter(QObject* watched, QEvent* event) {
 
 void ucIconCanvas::pvMouseDown(QMouseEvent* e) {
     if (!pvReady()) return;
-    const QPoint pos = e->position().toPoint();
+    const QPoint pos = mMouseValues::PixelAt(e->position());
     const int button = mMouseValues::ButtonValue(e->button());
     const int shift = mMouseValues::ShiftValue(e->modifiers());
     hovering_ = true;
@@ -696,7 +696,7 @@ void ucIconCanvas::pvMouseUp(QMouseEvent* e) {
         }
     }
     confined_ = false;
-    if (!pic_->rect().contains(e->position().toPoint())) {
+    if (!pic_->rect().contains(mMouseValues::PixelAt(e->position()))) {
         hovering_ = true;  // so that the leave below is reported once
         pvLeave();
     }
@@ -847,9 +847,7 @@ void ucIconCanvas::DestroyPrivateClipboard() {
 
 void ucIconCanvas::Paste() {
     if (!pvReady()) return;
-    const QMimeData* data = QGuiApplication::clipboard() ? QGuiApplication::clipboard()->mimeData() : nullptr;
-    const bool systemHasImage = data && data->hasImage();
-    if (!clipXOR_.hDIB() && !systemHasImage) return;
+    if (!clipXOR_.hDIB() && !cDIB::ClipboardHasPicture()) return;
     const int w = icon_->Width(index_), h = icon_->Height(index_), bpp = icon_->BPP(index_);
     std::vector<uint8_t> palette;
     pvXOR().GetPalette(palette);

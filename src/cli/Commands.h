@@ -10,6 +10,7 @@ int CmdPalette(QStringList args);
 int CmdReduce(QStringList args);
 int CmdFilter(QStringList args);
 int CmdImport(QStringList args);
+int CmdPack(QStringList args);
 int CmdEffect(QStringList args);
 int CmdFixMask(QStringList args);
 

@@ -47,6 +47,7 @@ constexpr Command kCommands[] = {
     {"import", cli::CmdImport,
      "import PICTURE OUT.ico [--sizes 16,24,32,48,64,128,256] [--custom WxH] [--8bit] [--4bit] [--1bit]\n"
      "      [--diffuse] [--resample] [--stretch] [--pick X,Y]"},
+    {"pack", cli::CmdPack, "pack OUT.ico PICTURE[*FACTOR] ...   (each picture one 32-bit format)"},
 };
 
 void Usage(FILE* to) {

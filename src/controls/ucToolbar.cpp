@@ -10,6 +10,7 @@
 #include <QToolTip>
 
 #include "controls/mControlPaint.h"
+#include "controls/mMouseValues.h"
 
 namespace {
 // Space a separator takes between two buttons.
@@ -217,14 +218,14 @@ void ucToolbar::pvEmit(void (ucToolbar::*signal)(int, int, int, int, int), int i
 }
 
 void ucToolbar::mouseMoveEvent(QMouseEvent* event) {
-    const QPoint pos = event->position().toPoint();
+    const QPoint pos = mMouseValues::PixelAt(event->position());
     // While a press holds the button, the pointer belongs to it alone.
     if (!(pressed_ && (event->buttons() & Qt::LeftButton))) pvTrack(pos);
     pvOverlayMove(pos, event->buttons());
 }
 
 void ucToolbar::mousePressEvent(QMouseEvent* event) {
-    const QPoint pos = event->position().toPoint();
+    const QPoint pos = mMouseValues::PixelAt(event->position());
     // The pointer may arrive without a move (a bar shown under it): track first.
     if (!pressed_) {
         pvTrack(pos);
@@ -242,7 +243,7 @@ void ucToolbar::mousePressEvent(QMouseEvent* event) {
 }
 
 void ucToolbar::mouseReleaseEvent(QMouseEvent* event) {
-    const QPoint pos = event->position().toPoint();
+    const QPoint pos = mMouseValues::PixelAt(event->position());
     const bool left = event->button() == Qt::LeftButton;
     const bool wasPressed = pressed_ && left;
     if (left) pressed_ = false;

@@ -79,9 +79,13 @@ public:
     // Builds the surface from a packed block after checking every size against its length.
     bool CreateFromPackedDIB(const uint8_t* data, size_t length);
 
-    // System clipboard (needs a QGuiApplication). Copy answers whether the clipboard holds it.
+    // System clipboard (needs a QGuiApplication). Copy offers PNG with alpha beside the
+    // platform's bitmap and answers whether the clipboard holds it; reading prefers a PNG that
+    // another program offers, whose alpha is kept.
     bool CopyToClipboard() const;
     bool CreateFromClipboard();
+    // Whether the clipboard holds a picture that CreateFromClipboard can read.
+    static bool ClipboardHasPicture();
     // A decoded picture as a surface: at 32 bits (alpha kept) when forced or when the picture
     // is not indexed, else at its own 1- or 8-bit depth with its colour table. Result: the new
     // bits per pixel, 0 on failure.

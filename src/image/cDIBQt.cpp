@@ -1,8 +1,11 @@
 // The parts of the surface that meet Qt: drawing onto QImages, the clipboard, decoded pictures.
+#include <QBuffer>
 #include <QClipboard>
 #include <QFile>
 #include <QGuiApplication>
 #include <QImage>
+#include <QImageReader>
+#include <QMimeData>
 #include <QString>
 
 #include <algorithm>
@@ -26,6 +29,25 @@ SurfaceView ViewOf(QImage& image) {
     v.bpp = 32;
     v.forceOpaque = image.format() == QImage::Format_RGB32;
     return v;
+}
+
+const QString PngType = QStringLiteral("image/png");
+
+// A picture another program offers as PNG keeps its alpha; the platform's bitmap may not carry
+// one (a 32-bit BMP's fourth byte reads as opaque). Sizes are checked before decoding.
+QImage ClipboardPicture(const QClipboard& clipboard) {
+    const QMimeData* data = clipboard.mimeData();
+    if (data && data->hasFormat(PngType)) {
+        QByteArray bytes = data->data(PngType);
+        QBuffer buffer(&bytes);
+        QImageReader reader(&buffer, "png");
+        const QSize size = reader.size();
+        if (size.isValid() && size.width() <= cDIB::MaxSide && size.height() <= cDIB::MaxSide) {
+            const QImage image = reader.read();
+            if (!image.isNull()) return image;
+        }
+    }
+    return clipboard.image();
 }
 
 }  // namespace
@@ -64,8 +86,24 @@ bool cDIB::CopyToClipboard() const {
         image = QImage(width_, height_, QImage::Format_RGB32);
         Paint(image, 0, 0, RasterOp::SrcCopy);
     }
-    clipboard->setImage(image);
-    return !clipboard->image().isNull();
+    // PNG carries the alpha to other programs; the image data gives the platform's bitmap.
+    QByteArray png;
+    QBuffer buffer(&png);
+    if (!buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG")) return false;
+    auto* data = new QMimeData;
+    data->setImageData(image);
+    data->setData(PngType, png);
+    clipboard->setMimeData(data);
+    const QMimeData* now = clipboard->mimeData();
+    return now != nullptr && now->hasImage();
+}
+
+bool cDIB::ClipboardHasPicture() {
+    if (QGuiApplication::instance() == nullptr) return false;
+    const QClipboard* clipboard = QGuiApplication::clipboard();
+    const QMimeData* data = clipboard ? clipboard->mimeData() : nullptr;
+    // Some programs offer only PNG, which a platform need not list as an image.
+    return data && (data->hasImage() || data->hasFormat(PngType));
 }
 
 bool cDIB::CreateFromClipboard() {
@@ -73,7 +111,7 @@ bool cDIB::CreateFromClipboard() {
     if (QGuiApplication::instance() == nullptr) return false;
     QClipboard* clipboard = QGuiApplication::clipboard();
     if (clipboard == nullptr) return false;
-    const QImage image = clipboard->image();
+    const QImage image = ClipboardPicture(*clipboard);
     if (image.isNull()) return false;
     return CreateFromImage(image, false) != 0;
 }

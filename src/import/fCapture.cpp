@@ -36,16 +36,16 @@ QRect ScreenRect() {
 }  // namespace
 
 fCapture::fCapture(QWidget* owner) : QDialog(nullptr), owner_(owner) {
-    setWindowTitle(QStringLiteral("屏幕捕获"));
+    setWindowTitle(tr("屏幕捕获"));
     setFixedSize(252, 214);
 
-    fraOptions_ = new QGroupBox(QStringLiteral("捕获区域"), this);
+    fraOptions_ = new QGroupBox(tr("捕获区域"), this);
     fraOptions_->setGeometry(8, 6, 236, 166);
     areaGroup_ = new QButtonGroup(this);
     areaGroup_->setExclusive(true);
-    const char* captions[] = {"&16 x 16", "&24 x 24", "&32 x 32", "&48 x 48", "拖拽自定义", "自定义"};
+    const char* captions[] = {"&16 x 16", "&24 x 24", "&32 x 32", "&48 x 48", QT_TR_NOOP("拖拽自定义"), QT_TR_NOOP("自定义")};
     for (int i = 0; i < 6; ++i) {
-        optArea_[size_t(i)] = new QRadioButton(QString::fromUtf8(captions[i]), fraOptions_);
+        optArea_[size_t(i)] = new QRadioButton(tr(captions[i]), fraOptions_);
         optArea_[size_t(i)]->setGeometry(12, 20 + 23 * i, 110, 20);
         areaGroup_->addButton(optArea_[size_t(i)], i);
         connect(optArea_[size_t(i)], &QRadioButton::clicked, this, [this, i] { pvAreaClick(i); });
@@ -53,11 +53,11 @@ fCapture::fCapture(QWidget* owner) : QDialog(nullptr), owner_(owner) {
 
     // Custom size: whole screen at most; in pixels.
     const QSize screen = ScreenRect().size();
-    lblWidth_ = new QLabel(QStringLiteral("宽度"), fraOptions_);
+    lblWidth_ = new QLabel(tr("宽度"), fraOptions_);
     lblWidth_->setGeometry(128, 113, 36, 20);
     ucWidth_ = new ucUpDownBox(fraOptions_);
     ucWidth_->setGeometry(164, 113, 62, 21);
-    lblHeight_ = new QLabel(QStringLiteral("高度"), fraOptions_);
+    lblHeight_ = new QLabel(tr("高度"), fraOptions_);
     lblHeight_->setGeometry(128, 136, 36, 20);
     ucHeight_ = new ucUpDownBox(fraOptions_);
     ucHeight_->setGeometry(164, 136, 62, 21);
@@ -72,10 +72,10 @@ fCapture::fCapture(QWidget* owner) : QDialog(nullptr), owner_(owner) {
     connect(ucWidth_, &ucUpDownBox::Change, this, [this] { width_ = ucWidth_->Value(); });
     connect(ucHeight_, &ucUpDownBox::Change, this, [this] { height_ = ucHeight_->Value(); });
 
-    cmdCapture_ = new QPushButton(QStringLiteral("捕获!"), this);
+    cmdCapture_ = new QPushButton(tr("捕获!"), this);
     cmdCapture_->setGeometry(8, 180, 114, 26);
     cmdCapture_->setDefault(true);
-    cmdCancel_ = new QPushButton(QStringLiteral("取消"), this);
+    cmdCancel_ = new QPushButton(tr("取消"), this);
     cmdCancel_->setGeometry(130, 180, 114, 26);
     connect(cmdCapture_, &QPushButton::clicked, this, &fCapture::pvCaptureClick);
     connect(cmdCancel_, &QPushButton::clicked, this, &fCapture::pvCancel);
@@ -271,12 +271,12 @@ void fCapture::pvFinish() {
     const bool ok = pvGrabArea();
     pvCloseOverlay();
     if (ok) {
-        pvMessage(QStringLiteral("Bitmap (%1x%2 pixels) successfully captured to Clipboard.")
+        pvMessage(tr("Bitmap (%1x%2 pixels) successfully captured to Clipboard.")
                       .arg(width_)
                       .arg(height_),
                   QMessageBox::Information);
     } else {
-        pvMessage(QStringLiteral("Unexpexted error capturing area to Clipboard."),
+        pvMessage(tr("Unexpexted error capturing area to Clipboard."),
                   QMessageBox::Warning);
     }
     pvRestoreOwner();

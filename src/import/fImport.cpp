@@ -139,13 +139,13 @@ QCursor fImport::ColorSelectorCursor() {
 }
 
 fImport::fImport(QWidget* owner) : QDialog(owner) {
-    setWindowTitle(QStringLiteral("导入"));
+    setWindowTitle(tr("导入"));
     setFixedSize(mImport::PreviewWidth + 224, mImport::PreviewHeight + 46);
 
     ucToolbarPreview_ = new ucToolbar(this);
     ucToolbarPreview_->BuildToolbar(PreviewToolbarPicture(), kToolbarMask, 16, 16, QStringLiteral("BBB|OO|B"));
     ucToolbarPreview_->SetTooltips(
-        QStringLiteral("Zoom in|Zoom out|1:1|Scroll mode|Color selector mode|Restore transparency"));
+        tr("Zoom in|Zoom out|1:1|Scroll mode|Color selector mode|Restore transparency"));
     ucToolbarPreview_->move(8, 6);
     ucToolbarPreview_->resize(ucToolbarPreview_->sizeHint());
     connect(ucToolbarPreview_, &ucToolbar::ButtonClick, this,
@@ -165,19 +165,19 @@ fImport::fImport(QWidget* owner) : QDialog(owner) {
 
     const int right = mImport::PreviewWidth + 20;
     const int groupWidth = width() - right - 8;
-    fraSize_ = new QGroupBox(QStringLiteral("ARGB格式/s"), this);
+    fraSize_ = new QGroupBox(tr("ARGB格式/s"), this);
     fraSize_->setGeometry(right, 4, groupWidth, 162);
-    const char* sizeCaptions[mImport::SizeBoxes] = {"&16 x 16", "&24 x 24", "&32 x 32", "&48 x 48", "自定义"};
+    const char* sizeCaptions[mImport::SizeBoxes] = {"&16 x 16", "&24 x 24", "&32 x 32", "&48 x 48", QT_TR_NOOP("自定义")};
     for (int i = 0; i < mImport::SizeBoxes; ++i) {
-        chkSize_[size_t(i)] = new QCheckBox(QString::fromUtf8(sizeCaptions[i]), fraSize_);
+        chkSize_[size_t(i)] = new QCheckBox(tr(sizeCaptions[i]), fraSize_);
         chkSize_[size_t(i)]->setGeometry(12, 20 + 22 * i, groupWidth - 20, 20);
         connect(chkSize_[size_t(i)], &QCheckBox::clicked, this, [this, i] { pvSizeClick(i); });
     }
-    lblWidth_ = new QLabel(QStringLiteral("宽度"), fraSize_);
+    lblWidth_ = new QLabel(tr("宽度"), fraSize_);
     lblWidth_->setGeometry(14, 132, 30, 21);
     ucWidth_ = new ucUpDownBox(fraSize_);
     ucWidth_->setGeometry(44, 132, 46, 21);
-    lblHeight_ = new QLabel(QStringLiteral("高度"), fraSize_);
+    lblHeight_ = new QLabel(tr("高度"), fraSize_);
     lblHeight_->setGeometry(98, 132, 30, 21);
     ucHeight_ = new ucUpDownBox(fraSize_);
     ucHeight_->setGeometry(128, 132, 46, 21);
@@ -186,26 +186,26 @@ fImport::fImport(QWidget* owner) : QDialog(owner) {
         box->SetMax(mImport::CustomMax);
     }
 
-    fraOptions_ = new QGroupBox(QStringLiteral("Options"), this);
+    fraOptions_ = new QGroupBox(tr("Options"), this);
     fraOptions_->setGeometry(right, 172, groupWidth, 150);
     const auto option = [this, groupWidth](const char* caption, int row) {
-        auto* box = new QCheckBox(QString::fromUtf8(caption), fraOptions_);
+        auto* box = new QCheckBox(tr(caption), fraOptions_);
         box->setGeometry(12, 20 + 21 * row, groupWidth - 20, 20);
         return box;
     };
-    chkImport8bit_ = option("导入&8-bit", 0);
-    chkImport4bit_ = option("导入 &4-bit", 1);
-    chkImport1bit_ = option("导入 &1-bit", 2);
-    chkDiffuseError_ = option("溢出错误", 3);
-    chkResample_ = option("重取样", 4);
-    chkStretch_ = option("展开", 5);
+    chkImport8bit_ = option(QT_TR_NOOP("导入&8-bit"), 0);
+    chkImport4bit_ = option(QT_TR_NOOP("导入 &4-bit"), 1);
+    chkImport1bit_ = option(QT_TR_NOOP("导入 &1-bit"), 2);
+    chkDiffuseError_ = option(QT_TR_NOOP("溢出错误"), 3);
+    chkResample_ = option(QT_TR_NOOP("重取样"), 4);
+    chkStretch_ = option(QT_TR_NOOP("展开"), 5);
     for (QCheckBox* box : {chkImport8bit_, chkImport4bit_, chkImport1bit_})
         connect(box, &QCheckBox::clicked, this, &fImport::pvDepthClick);
 
-    cmdOk_ = new QPushButton(QStringLiteral("确定"), this);
+    cmdOk_ = new QPushButton(tr("确定"), this);
     cmdOk_->setGeometry(right, height() - 34, (groupWidth - 8) / 2, 26);
     cmdOk_->setDefault(true);
-    cmdCancel_ = new QPushButton(QStringLiteral("取消"), this);
+    cmdCancel_ = new QPushButton(tr("取消"), this);
     cmdCancel_->setGeometry(right + (groupWidth + 8) / 2, height() - 34, (groupWidth - 8) / 2, 26);
     connect(cmdOk_, &QPushButton::clicked, this, &fImport::pvOkClick);
     connect(cmdCancel_, &QPushButton::clicked, this, &fImport::pvCancelClick);
@@ -348,7 +348,7 @@ void fImport::pvOkClick() {
         if (built) icon_->Swap(scratch);
     }
     if (!built) {
-        pvMessage(QStringLiteral("Unexpected error importing image."), QMessageBox::Warning);
+        pvMessage(tr("Unexpected error importing image."), QMessageBox::Warning);
         return;
     }
     cancel_ = false;

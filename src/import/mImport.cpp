@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include <QCoreApplication>
 #include "engine/mSelection.h"
 #include "image/ColorValue.h"
 #include "image/cDIB.h"
@@ -83,8 +84,8 @@ Refusal CheckChoices(const Choices& choices) {
 
 QString RefusalMessage(Refusal refusal) {
     switch (refusal) {
-        case Refusal::NoSize: return QStringLiteral("Choose import format/s please.");
-        case Refusal::CustomDuplicate: return QStringLiteral("Custom format already has been selected.");
+        case Refusal::NoSize: return QCoreApplication::translate("mImport", "Choose import format/s please.");
+        case Refusal::CustomDuplicate: return QCoreApplication::translate("mImport", "Custom format already has been selected.");
         case Refusal::None: break;
     }
     return {};

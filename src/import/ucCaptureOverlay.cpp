@@ -23,7 +23,7 @@ ucCaptureOverlay::ucCaptureOverlay(QWidget* parent)
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
     setCursor(Qt::BlankCursor);
-    setWindowTitle(QStringLiteral("屏幕捕获"));
+    setWindowTitle(tr("屏幕捕获"));
 }
 
 void ucCaptureOverlay::SetScreen(const QImage& screen) {

@@ -27,6 +27,7 @@
 #include "engine/mUndo.h"
 #include "mainwindow/mPaletteColors.h"
 #include "mainwindow/mToolPictures.h"
+#include "image/cDIB.h"
 #include "mainwindow/mWindowHelpers.h"
 #include "mainwindow/ucColor.h"
 #include "mainwindow/ucIconInfo.h"
@@ -35,11 +36,7 @@
 
 namespace mWindowHelpers {
 
-bool ClipboardHasBitmap() {
-    const QClipboard* clipboard = QGuiApplication::clipboard();
-    const QMimeData* data = clipboard ? clipboard->mimeData() : nullptr;
-    return data && data->hasImage();
-}
+bool ClipboardHasBitmap() { return cDIB::ClipboardHasPicture(); }
 
 }  // namespace mWindowHelpers
 
@@ -51,12 +48,14 @@ constexpr int PreviewSize = 132;
 
 fMain::fMain(QWidget* parent) : QMainWindow(parent) {
     setWindowTitle(QStringLiteral("TARNEK"));
-    setWindowIcon(QIcon(QPixmap::fromImage(mToolPictures::ProgramPicture())));
+    setWindowIcon(mToolPictures::ProgramIcon());
     QFont font(QStringLiteral("Tahoma"));
     font.setPointSizeF(8.25);
     setFont(font);
     setMinimumSize(MinWidth, MinHeight);
     setMaximumSize(10000, 10000);
+    // Files dropped anywhere on the window open (fMainDrop.cpp).
+    setAcceptDrops(true);
 
     client_ = new QWidget(this);
     setCentralWidget(client_);
@@ -78,11 +77,11 @@ fMain::fMain(QWidget* parent) : QMainWindow(parent) {
         c->setToolTip(tip);
         return c;
     };
-    colorScreen__ = well(32, QStringLiteral("Color Screen"));
+    colorScreen__ = well(32, tr("Color Screen"));
     colorScreen__->SetPickColorCursor(true);
     colorScreen__->SetIsColorScreen(true);
-    colorA_ = well(22, QStringLiteral("Color A"));
-    colorB_ = well(22, QStringLiteral("Color B"));
+    colorA_ = well(22, tr("Color A"));
+    colorB_ = well(22, tr("Color B"));
     palettePicker_ = new ::ucPalettePicker(client_);
 
     alphaPicker_ = new ucSlider(client_);
@@ -108,7 +107,7 @@ fMain::fMain(QWidget* parent) : QMainWindow(parent) {
     alphaPicker_->SetMax(255);
     alphaPicker_->SetValue(255);
     pvEngine().SetAlpha(255);
-    alphaPicker_->setToolTip(QStringLiteral("Alpha = 255"));
+    alphaPicker_->setToolTip(tr("Alpha = 255"));
     pvConnect();
     ShowToolOptions();
     qApp->installEventFilter(this);
@@ -287,7 +286,7 @@ void fMain::pvFillMenu(QMenu* menu, std::initializer_list<MenuItem> items, std::
             actions.push_back(menu->addSeparator());
             continue;
         }
-        QAction* action = menu->addAction(QString::fromUtf8(item.caption));
+        QAction* action = menu->addAction(tr(item.caption));
         action->setShortcut(item.key);
         action->setShortcutContext(Qt::WindowShortcut);
         if (item.handler) connect(action, &QAction::triggered, this, [this, run = item.handler] { run(*this); });

@@ -408,4 +408,15 @@ private:
     QMenu* helpMenu_ = nullptr;
     std::vector<QAction*> helpItems_;
     fAbout* fAbout_ = nullptr;
+
+    // --- Files dropped on the window (fMainDrop.cpp) ---
+protected:
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+private:
+    bool pvAcceptsDrop() const;
+    void pvOpenDropped(const QString& path, bool picture, int files);
+    // Import file after its file dialog: the picture at path into the import dialog.
+    void pvImportFile(const QString& path);
 };

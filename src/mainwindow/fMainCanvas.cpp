@@ -11,12 +11,12 @@
 void fMain::pvBuildCanvasMenu() {
     // The antialias key is the window's own (it toggles also while the text box has the
     // focus), so the menu only names it.
-    canvasMenu_ = pvBuildMenu(QStringLiteral("画布"),
+    canvasMenu_ = pvBuildMenu(tr("画布"),
                               {
-                                  {"屏幕色彩...", QKeySequence(Qt::Key_F11), &fMain::pvCanvasScreenColor},
-                                  {"像素网格", QKeySequence(Qt::Key_F12), &fMain::pvCanvasGrid},
+                                  {QT_TR_NOOP("屏幕色彩..."), QKeySequence(Qt::Key_F11), &fMain::pvCanvasScreenColor},
+                                  {QT_TR_NOOP("像素网格"), QKeySequence(Qt::Key_F12), &fMain::pvCanvasGrid},
                                   {"-", {}, nullptr},
-                                  {"抗锯齿\tShift+A", {}, &fMain::pvCanvasAntialias},
+                                  {QT_TR_NOOP("抗锯齿\tShift+A"), {}, &fMain::pvCanvasAntialias},
                               },
                               canvasItems_);
     mnuCanvas(CanvasGrid)->setCheckable(true);

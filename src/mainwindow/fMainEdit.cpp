@@ -12,31 +12,31 @@
 using mWindowHelpers::ClipboardHasBitmap;
 
 void fMain::pvBuildEditMenu() {
-    editMenu_ = pvBuildMenu(QStringLiteral("编辑"),
+    editMenu_ = pvBuildMenu(tr("编辑"),
                             {
-                                {"撤销", QKeySequence(Qt::CTRL | Qt::Key_Z), &fMain::Undo},
-                                {"恢复", QKeySequence(Qt::CTRL | Qt::Key_Y), &fMain::Redo},
+                                {QT_TR_NOOP("撤销"), QKeySequence(Qt::CTRL | Qt::Key_Z), &fMain::Undo},
+                                {QT_TR_NOOP("恢复"), QKeySequence(Qt::CTRL | Qt::Key_Y), &fMain::Redo},
                                 {"-", {}, nullptr},
-                                {"剪切", QKeySequence(Qt::CTRL | Qt::Key_X), &fMain::Cut},
-                                {"复制", QKeySequence(Qt::CTRL | Qt::Key_C), &fMain::Copy},
-                                {"粘贴", QKeySequence(Qt::CTRL | Qt::Key_V), &fMain::Paste},
-                                {"清除", QKeySequence(Qt::Key_Delete), &fMain::Clear},
+                                {QT_TR_NOOP("剪切"), QKeySequence(Qt::CTRL | Qt::Key_X), &fMain::Cut},
+                                {QT_TR_NOOP("复制"), QKeySequence(Qt::CTRL | Qt::Key_C), &fMain::Copy},
+                                {QT_TR_NOOP("粘贴"), QKeySequence(Qt::CTRL | Qt::Key_V), &fMain::Paste},
+                                {QT_TR_NOOP("清除"), QKeySequence(Qt::Key_Delete), &fMain::Clear},
                                 {"-", {}, nullptr},
-                                {"全选", QKeySequence(Qt::CTRL | Qt::Key_A), &fMain::SelectAll},
+                                {QT_TR_NOOP("全选"), QKeySequence(Qt::CTRL | Qt::Key_A), &fMain::SelectAll},
                             },
                             editItems_);
 
-    selectionMenu_ = new QMenu(QStringLiteral("选区"), this);
-    QAction* merge = selectionMenu_->addAction(QStringLiteral("合并"));
+    selectionMenu_ = new QMenu(tr("选区"), this);
+    QAction* merge = selectionMenu_->addAction(tr("合并"));
     connect(merge, &QAction::triggered, this, [this] { canvas_->MergeSelection(); });
     selectionMenu_->setDefaultAction(merge);
     selectionItems_.push_back(merge);
     selectionItems_.push_back(selectionMenu_->addSeparator());
-    selectionItems_.push_back(selectionMenu_->addAction(QStringLiteral("剪切"), this, &fMain::Cut));
-    selectionItems_.push_back(selectionMenu_->addAction(QStringLiteral("复制"), this, &fMain::Copy));
-    selectionItems_.push_back(selectionMenu_->addAction(QStringLiteral("粘贴"), this, &fMain::Paste));
+    selectionItems_.push_back(selectionMenu_->addAction(tr("剪切"), this, &fMain::Cut));
+    selectionItems_.push_back(selectionMenu_->addAction(tr("复制"), this, &fMain::Copy));
+    selectionItems_.push_back(selectionMenu_->addAction(tr("粘贴"), this, &fMain::Paste));
     selectionItems_.push_back(selectionMenu_->addSeparator());
-    selectionItems_.push_back(selectionMenu_->addAction(QStringLiteral("取消")));
+    selectionItems_.push_back(selectionMenu_->addAction(tr("取消")));
 
 }
 

@@ -10,19 +10,19 @@
 #include "mainwindow/ucColor.h"
 
 void fMain::pvBuildEffectMenu() {
-    effectMenu_ = pvBuildMenu(QStringLiteral("特效"),
+    effectMenu_ = pvBuildMenu(tr("特效"),
                               {
-                                  {"水平旋转", {}, [](fMain& w) { w.canvas_->FlipHorizontaly(); }},
-                                  {"垂直旋转", {}, [](fMain& w) { w.canvas_->FlipVerticaly(); }},
+                                  {QT_TR_NOOP("水平旋转"), {}, [](fMain& w) { w.canvas_->FlipHorizontaly(); }},
+                                  {QT_TR_NOOP("垂直旋转"), {}, [](fMain& w) { w.canvas_->FlipVerticaly(); }},
                                   {"-", {}, nullptr},
-                                  {"左旋90度", {}, [](fMain& w) { w.pvRotate(true); }},
-                                  {"右旋90度", {}, [](fMain& w) { w.pvRotate(false); }},
+                                  {QT_TR_NOOP("左旋90度"), {}, [](fMain& w) { w.pvRotate(true); }},
+                                  {QT_TR_NOOP("右旋90度"), {}, [](fMain& w) { w.pvRotate(false); }},
                                   {"-", {}, nullptr},
-                                  {"不透明度", {}, nullptr},
-                                  {"颜色", {}, nullptr},
-                                  {"增益", {}, nullptr},
+                                  {QT_TR_NOOP("不透明度"), {}, nullptr},
+                                  {QT_TR_NOOP("颜色"), {}, nullptr},
+                                  {QT_TR_NOOP("增益"), {}, nullptr},
                                   {"-", {}, nullptr},
-                                  {"蒙板...", {}, &fMain::pvFixMask},
+                                  {QT_TR_NOOP("蒙板..."), {}, &fMain::pvFixMask},
                               },
                               effectItems_);
     // The Shift keys belong to the window's key preview, so the captions only name them.
@@ -33,20 +33,20 @@ void fMain::pvBuildEffectMenu() {
     };
     auto filter = [](Filter f) { return [f](fMain& w) { w.pvFilter(f); }; };
     submenu(EffectAlpha,
-            {{"阴影\tShift+S", {}, filter(Filter::Shadow)},
-             {"模糊阴影\tShift+B", {}, filter(Filter::BlurredShadow)},
-             {"衰减\tShift+F", {}, filter(Filter::Fade)},
-             {"扫描线\tShift+L", {}, filter(Filter::ScanLines)}},
+            {{QT_TR_NOOP("阴影\tShift+S"), {}, filter(Filter::Shadow)},
+             {QT_TR_NOOP("模糊阴影\tShift+B"), {}, filter(Filter::BlurredShadow)},
+             {QT_TR_NOOP("衰减\tShift+F"), {}, filter(Filter::Fade)},
+             {QT_TR_NOOP("扫描线\tShift+L"), {}, filter(Filter::ScanLines)}},
             alphaItems_);
     submenu(EffectColor,
-            {{"上色 A\tShift+C", {}, filter(Filter::Colorize)},
-             {"灰度\tShift+G", {}, filter(Filter::GreyScale)},
-             {"负片\tShift+N", {}, filter(Filter::Negative)}},
+            {{QT_TR_NOOP("上色 A\tShift+C"), {}, filter(Filter::Colorize)},
+             {QT_TR_NOOP("灰度\tShift+G"), {}, filter(Filter::GreyScale)},
+             {QT_TR_NOOP("负片\tShift+N"), {}, filter(Filter::Negative)}},
             colorItems_);
     submenu(EffectEnhance,
-            {{"柔和\tShift+O", {}, filter(Filter::Soften)},
-             {"锐化\tShift+H", {}, filter(Filter::Sharpen)},
-             {"去斑\tShift+D", {}, filter(Filter::Despeckle)}},
+            {{QT_TR_NOOP("柔和\tShift+O"), {}, filter(Filter::Soften)},
+             {QT_TR_NOOP("锐化\tShift+H"), {}, filter(Filter::Sharpen)},
+             {QT_TR_NOOP("去斑\tShift+D"), {}, filter(Filter::Despeckle)}},
             enhanceItems_);
     connect(effectMenu_, &QMenu::aboutToShow, this, &fMain::UpdateEffectCommands);
 }
@@ -80,7 +80,7 @@ void fMain::pvRotate(bool left) {
     const int w = icon_.Width(current_), h = icon_.Height(current_);
     if (left ? canvas_->RotateLeft() : canvas_->RotateRight()) return;
     // Refused: turned, the format would take the place of one that exists.
-    pvMessage(QStringLiteral("Cannot rotate: the document has a %1x%2 format of this depth already.").arg(h).arg(w),
+    pvMessage(tr("Cannot rotate: the document has a %1x%2 format of this depth already.").arg(h).arg(w),
               QMessageBox::Information);
     PaintPreview();
 }

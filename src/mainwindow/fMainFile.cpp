@@ -32,19 +32,19 @@ QString FolderOf(const QString& path) {
 
 void fMain::pvBuildFileMenu() {
     // The File menu comes first in the menu bar.
-    fileMenu_ = pvBuildMenu(QStringLiteral("文件"),
+    fileMenu_ = pvBuildMenu(tr("文件"),
                             {
-                                {"新建...", QKeySequence(Qt::CTRL | Qt::Key_N), &fMain::pvFileNew},
-                                {"打开...", QKeySequence(Qt::CTRL | Qt::Key_O), &fMain::pvFileOpen},
+                                {QT_TR_NOOP("新建..."), QKeySequence(Qt::CTRL | Qt::Key_N), &fMain::pvFileNew},
+                                {QT_TR_NOOP("打开..."), QKeySequence(Qt::CTRL | Qt::Key_O), &fMain::pvFileOpen},
                                 {"-", {}, nullptr},
-                                {"保存", QKeySequence(Qt::CTRL | Qt::Key_S), &fMain::pvFileSave},
-                                {"另存为...", {}, &fMain::pvFileSaveAs},
+                                {QT_TR_NOOP("保存"), QKeySequence(Qt::CTRL | Qt::Key_S), &fMain::pvFileSave},
+                                {QT_TR_NOOP("另存为..."), {}, &fMain::pvFileSaveAs},
                                 {"-", {}, nullptr},
-                                {"导入文件...", {}, &fMain::pvFileImport},
-                                {"导入到剪切板...", {}, &fMain::pvFileImportClipboard},
-                                {"资源管理器...", {}, nullptr},
+                                {QT_TR_NOOP("导入文件..."), {}, &fMain::pvFileImport},
+                                {QT_TR_NOOP("导入到剪切板..."), {}, &fMain::pvFileImportClipboard},
+                                {QT_TR_NOOP("资源管理器..."), {}, nullptr},
                                 {"-", {}, nullptr},
-                                {"退出", {}, &fMain::pvFileExit},
+                                {QT_TR_NOOP("退出"), {}, &fMain::pvFileExit},
                             },
                             fileItems_);
     mnuFile(FileExplorer)->setVisible(false);
@@ -84,7 +84,7 @@ bool fMain::OpenResource(const QString& path) {
         mUndo::SetSaved(true);
         return true;
     }
-    pvMessage(QStringLiteral("Unexpected error opening resource."), QMessageBox::Warning);
+    pvMessage(tr("Unexpected error opening resource."), QMessageBox::Warning);
     icon_.SetResourceType(1);
     NewResource(true, true);
     return false;
@@ -102,8 +102,8 @@ void fMain::UpdateFileInfo(bool untitled) {
 
 void fMain::QuerySaveChanges(bool& cancel) {
     if (mUndo::IsSaved() && !mUndo::IsHistoryTruncated()) return;
-    const QString text = QStringLiteral("Current%1has been changed.\r\n\r\nSave changes before continuing ?")
-                             .arg(icon_.ResourceType() == 1 ? QStringLiteral(" icon ") : QStringLiteral(" cursor "));
+    const QString text = tr("Current%1has been changed.\r\n\r\nSave changes before continuing ?")
+                             .arg(icon_.ResourceType() == 1 ? tr(" icon ") : tr(" cursor "));
     switch (pvMessage(text, QMessageBox::Information, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
                       QMessageBox::Yes)) {
         case QMessageBox::Yes:
@@ -169,7 +169,7 @@ void fMain::pvFileOpen() {
         mUndo::SetSaved(true);
         return;
     }
-    pvMessage(QStringLiteral("Unexpected error loading resource."), QMessageBox::Warning);
+    pvMessage(tr("Unexpected error loading resource."), QMessageBox::Warning);
     icon_.SetResourceType(previousType);
     // Left unsaved, so closing asks before the new document is dropped.
     NewResource(true, true);
@@ -198,7 +198,7 @@ bool fMain::pvSaveStep() {
         UpdateFileInfo(false);
         return true;
     }
-    pvMessage(QStringLiteral("Unexpected error saving resource."), QMessageBox::Warning);
+    pvMessage(tr("Unexpected error saving resource."), QMessageBox::Warning);
     return false;
 }
 
@@ -213,9 +213,13 @@ void fMain::pvFileImport() {
                        "JPG images|*.jpg"),
         1, QStringLiteral("Import"), true, mDialogFile::View::Thumbnails);
     if (path.isEmpty()) return;
+    pvImportFile(path);
+}
+
+void fMain::pvImportFile(const QString& path) {
     importPath_ = path;
     if (!ImportDialog().ImportFromFile(path)) {
-        pvMessage(QStringLiteral("Unexpected error importing image."), QMessageBox::Warning);
+        pvMessage(tr("Unexpected error importing image."), QMessageBox::Warning);
         return;
     }
     pvRunImport();
@@ -226,7 +230,7 @@ void fMain::pvFileImportClipboard() {
     QuerySaveChanges(cancel);
     if (cancel || !mWindowHelpers::ClipboardHasBitmap()) return;
     if (!ImportDialog().ImportFromClipboad()) {
-        pvMessage(QStringLiteral("Unexpected error importing image."), QMessageBox::Warning);
+        pvMessage(tr("Unexpected error importing image."), QMessageBox::Warning);
         return;
     }
     pvRunImport();

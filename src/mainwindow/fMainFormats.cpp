@@ -1,5 +1,7 @@
 #include "fMain.h"
 
+#include <QCoreApplication>
+
 #include "app/fNewFormat.h"
 #include "canvas/ucIconCanvas.h"
 #include "controls/ucToolbar.h"
@@ -11,11 +13,11 @@ namespace {
 
 QString DepthName(int bpp) {
     switch (bpp) {
-        case 1: return QStringLiteral("Monochrome");
-        case 4: return QStringLiteral("16 colors");
-        case 8: return QStringLiteral("256 colors");
-        case 24: return QStringLiteral("True color");
-        case 32: return QStringLiteral("ARGB color");
+        case 1: return QCoreApplication::translate("fMain", "Monochrome");
+        case 4: return QCoreApplication::translate("fMain", "16 colors");
+        case 8: return QCoreApplication::translate("fMain", "256 colors");
+        case 24: return QCoreApplication::translate("fMain", "True color");
+        case 32: return QCoreApplication::translate("fMain", "ARGB color");
         default: return QString();
     }
 }
@@ -120,7 +122,7 @@ void fMain::AddFormat() {
     // undo histories stay beside their formats.
     const int index = icon_.AddFormat(dialog.NewWidth(), dialog.NewHeight(), dialog.NewBPP(), true);
     if (index < 0) {
-        pvMessage(QStringLiteral("This format already exists. Choose another format."), QMessageBox::Information);
+        pvMessage(tr("This format already exists. Choose another format."), QMessageBox::Information);
         return;
     }
     InsertFormatPalette(index);
@@ -135,10 +137,10 @@ void fMain::AddFormat() {
 
 void fMain::RemoveFormat() {
     if (icon_.Count() < 2) {
-        pvMessage(QStringLiteral("Cannot remove the only image in an icon."), QMessageBox::Information);
+        pvMessage(tr("Cannot remove the only image in an icon."), QMessageBox::Information);
         return;
     }
-    const QString text = QStringLiteral("Do you want to remove the <%1> format from the current icon ?\r\n\r\n"
+    const QString text = tr("Do you want to remove the <%1> format from the current icon ?\r\n\r\n"
                                         "This action can not be undone.")
                              .arg(list_->ItemText(current_));
     if (pvMessage(text, QMessageBox::Warning, QMessageBox::Yes | QMessageBox::No, QMessageBox::No) !=
@@ -174,7 +176,7 @@ void fMain::FormatChanged() {
 void fMain::ReportUndoFailure() {
     if (undoFailureReported_) return;
     undoFailureReported_ = true;
-    pvMessage(QStringLiteral("Undo is not available: its temporary files cannot be written or read.\r\n"
+    pvMessage(tr("Undo is not available: its temporary files cannot be written or read.\r\n"
                              "Your changes are kept; save them to be safe."),
               QMessageBox::Warning);
 }

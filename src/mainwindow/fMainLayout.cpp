@@ -32,18 +32,18 @@ void fMain::pvBuildToolbars() {
         bar->SetBarStyle(2);
         bar->SetBarEdge(edge);
         bar->BuildToolbar(strip, mToolPictures::MaskColor, w, h, QString::fromLatin1(layout));
-        bar->SetTooltips(QString::fromLatin1(tips));
+        bar->SetTooltips(tr(tips));
     };
     build(toolbarMain_, mToolPictures::MainStrip(), 16, 16, "BBB|BB|BBB|B",
-          "New|Load|Save as...|Undo|Redo|Cut|Copy|Paste|Screen capture", true);
-    build(toolbarFormat_, mToolPictures::FormatStrip(), 18, 18, "BB", "Add format|Remove format", false);
+          QT_TR_NOOP("New|Load|Save as...|Undo|Redo|Cut|Copy|Paste|Screen capture"), true);
+    build(toolbarFormat_, mToolPictures::FormatStrip(), 18, 18, "BB", QT_TR_NOOP("Add format|Remove format"), false);
     build(toolbarDrawTools_, mToolPictures::DrawToolsStrip(), 22, 18, "OOOOOOOOOO",
-          "Selection frame|Pencil|Straight line|Brush|Eraser|Shape|Flood fill|Text|Color selector|"
-          "Set hot spot",
+          QT_TR_NOOP("Selection frame|Pencil|Straight line|Brush|Eraser|Shape|Flood fill|Text|Color selector|"
+                     "Set hot spot"),
           false);
     toolbarDrawTools_->CheckButton(ucIconCanvas::ToolPencil, true);
     build(toolbarPixelMask_, mToolPictures::PixelMaskStrip(), 13, 13, "OOO",
-          "Paint all pixels|Paint even pixels|Paint odd pixels", false);
+          QT_TR_NOOP("Paint all pixels|Paint even pixels|Paint odd pixels"), false);
     toolbarPixelMask_->CheckButton(1, true);
     SizeAtLeast(toolbarFormat_, 89, 33);
     SizeAtLeast(toolbarDrawTools_, 207, 27);

@@ -46,7 +46,7 @@ QWidget* fMain::pvNewFrame(int index, bool noPixelMask) {
 
 QComboBox* fMain::pvWidthList(QWidget* frame, const char* caption, int& x,
                               void (cIconCanvasEx::*set)(int32_t)) {
-    AddLabel(frame, QString::fromUtf8(caption), x);
+    AddLabel(frame, tr(caption), x);
     auto* list = Place(new QComboBox(frame), x, 46);
     for (int w = 1; w <= 9; w += 2) list->addItem(QString::number(w));
     connect(list, &QComboBox::currentIndexChanged, this, [this, set](int i) {
@@ -60,9 +60,9 @@ QComboBox* fMain::pvWidthList(QWidget* frame, const char* caption, int& x,
 void fMain::pvBuildFrames() {
     int x = 0;
     QWidget* f = pvNewFrame(1, true);
-    chkImportColorBAsScreen_ = Place(new QCheckBox(QStringLiteral("导入 B 到屏幕"), f), x, 100);
-    chkImport32bppOpaque_ = Place(new QCheckBox(QStringLiteral("不透明的"), f), x, 80);
-    chkExportScreenAsColorB_ = Place(new QCheckBox(QStringLiteral("导出屏幕到 B"), f), x, 100);
+    chkImportColorBAsScreen_ = Place(new QCheckBox(tr("导入 B 到屏幕"), f), x, 100);
+    chkImport32bppOpaque_ = Place(new QCheckBox(tr("不透明的"), f), x, 80);
+    chkExportScreenAsColorB_ = Place(new QCheckBox(tr("导出屏幕到 B"), f), x, 100);
     connect(chkImportColorBAsScreen_, &QCheckBox::clicked, this, [this](bool on) { pvEngine().SetMaskImport(on); });
     connect(chkImport32bppOpaque_, &QCheckBox::clicked, this, [this](bool on) { pvEngine().SetImport32bppOpaque(on); });
     connect(chkExportScreenAsColorB_, &QCheckBox::clicked, this, [this](bool on) { pvEngine().SetMaskExport(on); });
@@ -70,14 +70,14 @@ void fMain::pvBuildFrames() {
     pvNewFrame(2, false);
 
     x = 0;
-    cbStraightLineWidth_ = pvWidthList(pvNewFrame(3, false), "线宽", x, &cIconCanvasEx::SetStraightLineWidth);
+    cbStraightLineWidth_ = pvWidthList(pvNewFrame(3, false), QT_TR_NOOP("线宽"), x, &cIconCanvasEx::SetStraightLineWidth);
     x = 0;
-    cbBrushLineWidth_ = pvWidthList(pvNewFrame(4, false), "画笔宽度", x, &cIconCanvasEx::SetBrushLineWidth);
+    cbBrushLineWidth_ = pvWidthList(pvNewFrame(4, false), QT_TR_NOOP("画笔宽度"), x, &cIconCanvasEx::SetBrushLineWidth);
 
     x = 0;
     f = pvNewFrame(5, false);
-    cbEraserBrushLineWidth_ = pvWidthList(f, "橡皮宽度", x, &cIconCanvasEx::SetEraserBrushLineWidth);
-    AddLabel(f, QStringLiteral("容差"), x);
+    cbEraserBrushLineWidth_ = pvWidthList(f, QT_TR_NOOP("橡皮宽度"), x, &cIconCanvasEx::SetEraserBrushLineWidth);
+    AddLabel(f, tr("容差"), x);
     ucEraserTolerance_ = Place(new ucUpDownBox(f), x, 52);
     ucEraserTolerance_->SetMin(0);
     ucEraserTolerance_->SetMax(100);
@@ -87,7 +87,7 @@ void fMain::pvBuildFrames() {
 
     x = 0;
     f = pvNewFrame(6, false);
-    AddLabel(f, QStringLiteral("形状类型"), x);
+    AddLabel(f, tr("形状类型"), x);
     cbShape_ = Place(new QComboBox(f), x, 104);
     for (const char* s : {"Rectangle", "Rectangle solid", "Ellipse", "Ellipse solid"})
         cbShape_->addItem(QString::fromLatin1(s));
@@ -96,11 +96,11 @@ void fMain::pvBuildFrames() {
         pvEngine().SetShape(i);
         pvRepaint(true);
     });
-    cbShapeLineWidth_ = pvWidthList(f, "形状宽度", x, &cIconCanvasEx::SetShapeLineWidth);
+    cbShapeLineWidth_ = pvWidthList(f, QT_TR_NOOP("形状宽度"), x, &cIconCanvasEx::SetShapeLineWidth);
 
     x = 0;
     f = pvNewFrame(7, false);
-    lblTolerance_ = AddLabel(f, QStringLiteral("AHSL容差"), x);
+    lblTolerance_ = AddLabel(f, tr("AHSL容差"), x);
     const int maxima[4] = {255, 360, 100, 100};
     for (int i = 0; i < 4; ++i) {
         ucUpDownBox* box = Place(new ucUpDownBox(f), x, 50);
@@ -136,7 +136,7 @@ void fMain::pvBuildFrames() {
     toolbarFont_->SetBarStyle(2);
     toolbarFont_->BuildToolbar(mToolPictures::FontStrip(), mToolPictures::MaskColor, 11, 13,
                                QStringLiteral("CC"));
-    toolbarFont_->SetTooltips(QStringLiteral("Bold|Italic"));
+    toolbarFont_->SetTooltips(tr("Bold|Italic"));
     toolbarFont_->move(x, 0);
     connect(cbFont_, &QComboBox::currentIndexChanged, this, [this](int i) {
         if (i >= 0) pvApplyFont(true);
@@ -148,11 +148,11 @@ void fMain::pvBuildFrames() {
 
     x = 0;
     f = pvNewFrame(9, true);
-    chkPickAlpha_ = Place(new QCheckBox(QStringLiteral("选择不透明度"), f), x, 120);
+    chkPickAlpha_ = Place(new QCheckBox(tr("选择不透明度"), f), x, 120);
 
     x = 0;
     f = pvNewFrame(10, true);
-    lblHotSpot_ = AddLabel(f, QStringLiteral("Hot spot coord.:"), x);
+    lblHotSpot_ = AddLabel(f, tr("Hot spot coord.:"), x);
     lblHotSpotV_ = Place(new QLabel(QStringLiteral("0,0"), f), x, 80);
 
     // Start values, given through the handlers so the engine follows them.

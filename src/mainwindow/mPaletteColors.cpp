@@ -1,5 +1,6 @@
 #include "mPaletteColors.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 
 #include "engine/cIconCanvasEx.h"
@@ -18,17 +19,17 @@ int EntryCount(const std::vector<uint8_t>& palette) { return int(palette.size() 
 }  // namespace
 
 QString EntryInUseMessage() {
-    return QStringLiteral("This entry is being used for masking or") + kBreak +
-           QStringLiteral("is the last black entry in the color palette.") + kBreak + kBreak +
-           QStringLiteral("Choose another entry.");
+    return QCoreApplication::translate("mPaletteColors", "This entry is being used for masking or") + kBreak +
+           QCoreApplication::translate("mPaletteColors", "is the last black entry in the color palette.") + kBreak + kBreak +
+           QCoreApplication::translate("mPaletteColors", "Choose another entry.");
 }
 
 QString NoBlackMessage() {
-    return QStringLiteral("The color palette does not include the color black.") + kBreak +
+    return QCoreApplication::translate("mPaletteColors", "The color palette does not include the color black.") + kBreak +
            kBreak +
-           QStringLiteral("Use of 'screen' color will be unpredictable until a true black entry "
+           QCoreApplication::translate("mPaletteColors", "Use of 'screen' color will be unpredictable until a true black entry "
                           "(0,0,0)") +
-           kBreak + QStringLiteral("has been defined in the color palette.");
+           kBreak + QCoreApplication::translate("mPaletteColors", "has been defined in the color palette.");
 }
 
 QString ColorOverText(uint8_t red, uint8_t green, uint8_t blue, uint8_t index) {

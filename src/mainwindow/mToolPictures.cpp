@@ -239,25 +239,19 @@ QImage FontStrip() {
     });
 }
 
-QImage ProgramPicture() {
-    QImage picture(32, 32, QImage::Format_ARGB32);
-    picture.fill(Qt::transparent);
-    QPainter p(&picture);
-    p.setRenderHint(QPainter::Antialiasing, false);
-    // A 4 x 4 checker of big pixels in a frame: an icon being painted.
-    const QColor cells[2] = {QColor(250, 200, 150), QColor(150, 200, 250)};
-    for (int y = 0; y < 4; ++y)
-        for (int x = 0; x < 4; ++x) p.fillRect(3 + x * 6, 3 + y * 6, 6, 6, cells[(x + y) % 2]);
-    p.setPen(Ink);
-    p.setBrush(Qt::NoBrush);
-    p.drawRect(2, 2, 25, 25);
-    // The pencil across the lower right corner.
-    p.setPen(Ink);
-    p.setBrush(Yellow);
-    p.drawPolygon(QPolygon({QPoint(29, 14), QPoint(31, 16), QPoint(18, 29), QPoint(16, 27)}));
-    p.setBrush(Red);
-    p.drawPolygon(QPolygon({QPoint(16, 27), QPoint(18, 29), QPoint(14, 31)}));
-    return picture;
+QImage ProgramPicture(int side) {
+    // The pictures are the same files the installed icon is made from.
+    for (int drawn : {16, 24, 32, 48})
+        if (side == drawn) return QImage(QStringLiteral(":/tarnek/icons/tarnek-%1.xpm").arg(side));
+    for (int factor : {2, 4, 8})
+        if (side == 32 * factor) return ProgramPicture(32).scaled(side, side, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    return {};
+}
+
+QIcon ProgramIcon() {
+    QIcon icon;
+    for (int side : {16, 24, 32, 48, 64, 128, 256}) icon.addPixmap(QPixmap::fromImage(ProgramPicture(side)));
+    return icon;
 }
 
 }  // namespace mToolPictures

@@ -3,6 +3,7 @@
 // images side by side on the magenta mask colour.
 #include <cstdint>
 
+#include <QIcon>
 #include <QImage>
 
 namespace mToolPictures {
@@ -19,7 +20,11 @@ QImage DrawToolsStrip();
 QImage PixelMaskStrip();
 // Bold, Italic: 2 images of 11 x 13.
 QImage FontStrip();
-// The program's own picture, 32 x 32 with alpha: a framed grid of pixels with a pencil.
-QImage ProgramPicture();
+// The program's own picture with alpha (a pencil over a sheet of pixels) at side 16, 24, 32 or
+// 48 as drawn, or at 64, 128 or 256 as the 32-pixel one enlarged without smoothing; a null
+// image for any other side.
+QImage ProgramPicture(int side);
+// Every size of it, for the window's icon.
+QIcon ProgramIcon();
 
 }  // namespace mToolPictures

@@ -406,8 +406,9 @@ void ucIconList::keyPressEvent(QKeyEvent* event) {
 void ucIconList::mousePressEvent(QMouseEvent* event) {
     event->accept();
     if (items_.empty()) return;
-    const int y = int(std::lrint(event->position().y()));
-    const int x = int(std::lrint(event->position().x()));
+    const QPoint at = mMouseValues::PixelAt(event->position());
+    const int y = at.y();
+    const int x = at.x();
     clickPending_ = !partialRow_.ToQRect().contains(x, y);
     const int r = RowHeight();
     // Floor division: a press above the control (a grab) is not row 0.

@@ -1,0 +1,135 @@
+// The captions and messages in the program's own texts and in English.
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTranslator>
+
+#include "app/fNew.h"
+#include "app/mLanguage.h"
+#include "fMainFixture.h"
+#include "mainwindow/mToolPictures.h"
+#include "support/ParamName.h"
+
+namespace fMainTesting {
+namespace {
+
+struct Choice {
+    const char* setting;
+    const char* locale;
+    bool english;
+};
+void PrintTo(const Choice& c, std::ostream* os) {
+    *os << "setting " << (*c.setting ? c.setting : "none") << " locale " << (*c.locale ? c.locale : "none");
+}
+
+class LanguageChoice : public ::testing::TestWithParam<Choice> {};
+
+TEST_P(LanguageChoice, FollowsTheSettingElseTheLocale) {
+    EXPECT_EQ(mLanguage::WantsEnglish(QString::fromLatin1(GetParam().setting), QString::fromLatin1(GetParam().locale)),
+              GetParam().english);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LanguageChoice,
+    ::testing::Values(Choice{"", "en_US.UTF-8", true}, Choice{"", "en", true}, Choice{"", "en_GB@euro", true},
+                      Choice{"", "C", false}, Choice{"", "C.UTF-8", false}, Choice{"", "POSIX", false},
+                      Choice{"", "", false}, Choice{"", "zh_CN.UTF-8", false}, Choice{"", "de_DE.UTF-8", false},
+                      Choice{"", "eng", false}, Choice{"English", "C", true}, Choice{"en", "de_DE", true},
+                      Choice{" EN_us ", "", true}, Choice{"zh", "en_US.UTF-8", false},
+                      Choice{"Chinese", "en_US", false}),
+    ParamName::Printed());
+
+TEST(LanguageSetting, TheSettingsFileChoosesEnglishAndTheTranslationLoads) {
+    QTemporaryDir dir;
+    const QString ini = dir.filePath(QStringLiteral("uVEX.ini"));
+    QFile file(ini);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("[Options]\r\nLanguage=en\r\n");
+    file.close();
+    QTranslator* english = mLanguage::Apply(*QCoreApplication::instance(), ini);
+    ASSERT_NE(english, nullptr);
+    EXPECT_EQ(QCoreApplication::translate("fMain", "文件"), QStringLiteral("File"));
+    QCoreApplication::removeTranslator(english);
+    delete english;
+    EXPECT_EQ(QCoreApplication::translate("fMain", "文件"), QStringLiteral("文件"));
+}
+
+// The window built in one language or the other.
+class FMainLanguageTest : public FMainTest, public ::testing::WithParamInterface<bool> {
+protected:
+    void SetUp() override {
+        if (GetParam()) {
+            english = mLanguage::InstallEnglish(*QCoreApplication::instance());
+            ASSERT_NE(english, nullptr);
+        }
+        FMainTest::SetUp();
+    }
+    void TearDown() override {
+        FMainTest::TearDown();
+        if (english) QCoreApplication::removeTranslator(english);
+        delete english;
+    }
+    QString Text(const char* own, const char* inEnglish) const {
+        return QString::fromUtf8(GetParam() ? inEnglish : own);
+    }
+    QTranslator* english = nullptr;
+};
+
+TEST_P(FMainLanguageTest, Menus) {
+    EXPECT_EQ(window->mnuFileTop()->title(), Text("文件", "File"));
+    EXPECT_EQ(window->mnuFile(fMain::FileNew)->text(), Text("新建...", "New..."));
+    EXPECT_EQ(window->mnuFile(fMain::FileImportClipboard)->text(), Text("导入到剪切板...", "Import from clipboard..."));
+    EXPECT_EQ(window->mnuEditTop()->title(), Text("编辑", "Edit"));
+    EXPECT_EQ(window->mnuEdit(fMain::EditUndo)->text(), Text("撤销", "Undo"));
+    EXPECT_EQ(window->mnuEffectTop()->title(), Text("特效", "Effect"));
+    EXPECT_EQ(window->mnuEffect(fMain::EffectFlipH)->text(), Text("水平旋转", "Flip horizontally"));
+    EXPECT_EQ(window->mnuCanvas(fMain::CanvasGrid)->text(), Text("像素网格", "Pixel grid"));
+    // Shortcuts do not depend on the language.
+    EXPECT_EQ(window->mnuFile(fMain::FileNew)->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_N));
+}
+
+TEST_P(FMainLanguageTest, Dialogs) {
+    fNew& dialog = window->NewDialog();
+    EXPECT_EQ(dialog.windowTitle(), Text("新建", "New"));
+    EXPECT_EQ(dialog.cmdOk()->text(), Text("确定", "OK"));
+    EXPECT_EQ(dialog.cmdCancel()->text(), Text("取消", "Cancel"));
+    EXPECT_EQ(window->chkImport32bppOpaque()->text(), Text("不透明的", "Opaque"));
+}
+
+TEST_P(FMainLanguageTest, MessagesAreTheProgramsOwnEnglishInBoth) {
+    QTemporaryDir dir;
+    QFile bad(dir.filePath(QStringLiteral("bad.ico")));
+    ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
+    bad.write("not an icon");
+    bad.close();
+    window->OpenResource(bad.fileName());
+    // A change, then the question before a new document.
+    ucIconCanvas* canvas = window->Canvas();
+    CanvasMouse::Drag(*canvas, {CanvasMouse::At(*canvas, 2, 2), CanvasMouse::At(*canvas, 6, 2)});
+    bool cancel = false;
+    seams.answers.push_back(QMessageBox::Cancel);
+    window->QuerySaveChanges(cancel);
+    EXPECT_EQ(seams.Texts(),
+              (QStringList{QStringLiteral("Unexpected error opening resource."),
+                           QStringLiteral("Current icon has been changed.\r\n\r\nSave changes before continuing ?")}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, FMainLanguageTest, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "English" : "OwnTexts");
+                         });
+
+TEST(ProgramPicture, TheDrawnSizesComeFromTheIconsPicturesAndTheLargeOnesAreWholeEnlargements) {
+    for (int side : {16, 24, 32, 48, 64, 128, 256}) {
+        const QImage picture = mToolPictures::ProgramPicture(side);
+        ASSERT_EQ(picture.size(), QSize(side, side)) << side;
+        EXPECT_EQ(qAlpha(picture.pixel(0, 0)), 0) << side;  // a transparent corner
+    }
+    const QImage small = mToolPictures::ProgramPicture(32), large = mToolPictures::ProgramPicture(256);
+    for (int y = 0; y < 256; ++y)
+        for (int x = 0; x < 256; ++x) ASSERT_EQ(large.pixel(x, y), small.pixel(x / 8, y / 8)) << x << "," << y;
+    EXPECT_TRUE(mToolPictures::ProgramPicture(20).isNull());
+    EXPECT_EQ(mToolPictures::ProgramIcon().availableSizes().size(), 7);
+}
+
+}  // namespace
+}  // namespace fMainTesting
