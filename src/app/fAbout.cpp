@@ -17,7 +17,7 @@ fAbout::fAbout(QWidget* owner) : QDialog(owner) {
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
 
     auto* picture = new QLabel(this);
-    picture->setPixmap(QPixmap::fromImage(mToolPictures::ProgramPicture()));
+    picture->setPixmap(QPixmap::fromImage(mToolPictures::ProgramPicture(48)));
     picture->setAlignment(Qt::AlignTop);
 
     lblProgram_ = new QLabel(QStringLiteral("TARNEK"), this);
