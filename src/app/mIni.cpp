@@ -6,6 +6,8 @@
 #include <QSaveFile>
 #include <QStringList>
 
+#include <algorithm>
+
 namespace mIni {
 
 namespace {
@@ -26,7 +28,9 @@ LoadResult LoadLines(const QString& fileName, IniLines& out) {
     if (!info.isFile()) return LoadResult::Refused;
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly)) return LoadResult::Refused;
-    const QByteArray data = file.read(IniFileMax + 1);
+    // One byte past the limit tells a file that is too large from one that fits; a buffer of
+    // the file's own size spares allocating the whole limit on every read.
+    const QByteArray data = file.read(std::min(file.size(), IniFileMax) + 1);
     if (data.size() > IniFileMax || file.error() != QFileDevice::NoError) return LoadResult::Refused;
 
     QByteArrayView bytes(data);

@@ -3,6 +3,9 @@
 #include <QFile>
 #include <QString>
 
+#include <algorithm>
+
+#include "FileIO.h"
 #include "cPalette.h"
 
 namespace {
@@ -26,8 +29,13 @@ bool ParseDecimal(const QByteArray& text, int limit, int& value) {
 bool cPalette::LoadFromJASCFile(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) return false;
-    const QByteArray text = file.readAll();
-    file.close();
+    // One byte past the limit tells a file that is too large from one that fits.
+    const QByteArray text = file.read(std::min<qint64>(file.size(), JASCFileMax) + 1);
+    if (text.size() > JASCFileMax || file.error() != QFileDevice::NoError) return false;
+    return LoadFromJASCBytes(text);
+}
+
+bool cPalette::LoadFromJASCBytes(const QByteArray& text) {
     // Only CR LF ends a line; a lone LF is part of the line.
     QList<QByteArray> lines;
     for (qsizetype start = 0;;) {
@@ -58,17 +66,20 @@ bool cPalette::LoadFromJASCFile(const QString& path) {
     return taken == count;
 }
 
-bool cPalette::SaveToJASCFile(const QString& path) const {
-    if (entries_ > 0 && table_.empty()) return false;
-    QFile::remove(path);
+QByteArray cPalette::JASCBytes() const {
+    if (entries_ > 0 && table_.empty()) return {};
     QByteArray text = "JASC-PAL\r\n0100\r\n" + QByteArray::number(entries_);
     for (int i = 0; i < entries_; ++i) {
         text += "\r\n" + QByteArray::number(rgbR(i)) + ' ' + QByteArray::number(rgbG(i)) + ' ' +
                 QByteArray::number(rgbB(i));
     }
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
-    const bool written = file.write(text) == text.size();
-    file.close();
-    return written && file.error() == QFileDevice::NoError;
+    return text;
+}
+
+bool cPalette::SaveToJASCFile(const QString& path) const {
+    const QByteArray text = JASCBytes();
+    if (text.isEmpty()) return false;
+    // Written beside and renamed over, so a failed save keeps the palette that was there.
+    return WriteFileAtomic(QFile::encodeName(path).toStdString(), reinterpret_cast<const uint8_t*>(text.constData()),
+                           size_t(text.size()), nullptr);
 }
