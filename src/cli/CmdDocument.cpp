@@ -6,6 +6,7 @@
 
 #include "CliArgs.h"
 #include "CliCommon.h"
+#include "CliPicture.h"
 #include "Commands.h"
 #include "image/cIcon.h"
 
@@ -52,7 +53,7 @@ int CmdExport(QStringList args) {
     if (!Load(icon, request.file, status)) return status;
     if (index < 0 || index >= icon.Count())
         return Fail(QStringLiteral("format index %1 out of range 0..%2").arg(index).arg(icon.Count() - 1));
-    if (!FormatPicture(icon, index).save(request.out, "PNG"))
+    if (!SavePicture(FormatPicture(icon, index), request.out, "png"))
         return Fail(QStringLiteral("%1: cannot write the PNG file").arg(request.out));
     return 0;
 }

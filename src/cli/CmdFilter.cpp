@@ -17,7 +17,7 @@ int CmdFilter(QStringList args) {
     cDIB picture;
     if (!LoadPicture32(request.picture, request.index, picture, error)) return Fail(error);
     for (const Filter& f : request.filters) f(picture);
-    if (!mGDIp::CreateBitmapFromDIB(picture).save(request.out))
+    if (!SavePicture(mGDIp::CreateBitmapFromDIB(picture), request.out))
         return Fail(QStringLiteral("%1: cannot write the picture").arg(request.out));
     return 0;
 }
