@@ -17,7 +17,7 @@
 namespace {
 
 // Pictures are limited in area only, so that very long and thin ones stay in reach.
-constexpr int kMaxArea = 1 << 16;
+constexpr int kMaxArea = 1 << 14;
 
 constexpr QImage::Format kFormats[] = {
     QImage::Format_ARGB32,  QImage::Format_RGB32,      QImage::Format_ARGB32_Premultiplied,
