@@ -114,7 +114,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         image.setColorTable(table);
         for (int y = 0; y < height; ++y) {
             in.Fill(image.scanLine(y), size_t(width));
-            for (int x = 0; x < width; ++x) image.scanLine(y)[x] %= uint8_t(count);  // a decoder never gives more
+            // A decoder never gives an index past the table.
+            for (int x = 0; x < width; ++x) image.scanLine(y)[x] = uint8_t(image.scanLine(y)[x] % count);
         }
     } else {
         for (int y = 0; y < height; ++y) in.Fill(image.scanLine(y), size_t(image.bytesPerLine()));

@@ -17,7 +17,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <functional>
 #include <ostream>
 #include <random>
@@ -305,7 +307,13 @@ protected:
         MakeIcon(a, 0);
         MakeIcon(b, 1);
         const std::vector<uint8_t> bytesA = a.SaveToBytes(), bytesB = b.SaveToBytes();
+        // Kills are spread over a few saves' time, however fast this machine (or this build)
+        // saves, so that they land before, inside and after whole saves.
+        const auto start = std::chrono::steady_clock::now();
         ASSERT_TRUE(a.SaveToFile(local));
+        const auto saveMicros =
+            std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start).count();
+        const uint32_t spread = uint32_t(std::max<int64_t>(2000, 6 * saveMicros));
         std::mt19937 random(12);
         int sawA = 0, sawB = 0;
         constexpr int kRuns = 150;
@@ -315,7 +323,7 @@ protected:
                 for (int i = 0;; ++i) (i % 2 ? a : b).SaveToFile(local);
             }
             ASSERT_GT(pid, 0);
-            ::usleep(useconds_t(random() % 4000));
+            ::usleep(useconds_t(random() % spread));
             ::kill(pid, SIGKILL);
             ::waitpid(pid, nullptr, 0);
             std::vector<uint8_t> now;
