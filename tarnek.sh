@@ -30,9 +30,31 @@ install_missing() {
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
+# ccache, where installed, spares rebuilding what did not change.
+launcher=()
+command -v ccache > /dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+
 build() {
-  cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
+  cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}" "$@"
   cmake --build build -j"$(nproc)"
+}
+
+# The core, the command line and their tests again with AddressSanitizer and
+# UndefinedBehaviorSanitizer, in build-asan; any finding ends its test with a failure.
+# TARNEK_SANITIZE_WIDGETS=1 adds the widget tests (about twice the time).
+sanitized_tests() {
+  local labels=core targets=(tests_core)
+  if [ "${TARNEK_SANITIZE_WIDGETS:-0}" = 1 ]; then
+    labels='core|widgets'
+    targets+=(tests_widgets)
+  fi
+  cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARNEK_SANITIZE=ON "${launcher[@]}"
+  cmake --build build-asan -j"$(nproc)" --target "${targets[@]}"
+  (cd build-asan &&
+    ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1:detect_stack_use_after_return=1 \
+    UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
+    LSAN_OPTIONS=suppressions="$PWD/../.ci/lsan.supp":print_suppressions=0 \
+    QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j"$(nproc)" -L "^($labels)\$")
 }
 
 case "${1:-}" in
@@ -46,6 +68,7 @@ case "${1:-}" in
     install_missing "${PACKAGES[@]}" "${TEST_PACKAGES[@]}"
     build -DTARNEK_BUILD_BENCH=ON
     (cd build && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j"$(nproc)")
+    sanitized_tests
     fuzz/run.sh 30
     ;;
   *)

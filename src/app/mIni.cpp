@@ -3,8 +3,11 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStringList>
+
+#include <algorithm>
+
+#include "image/FileIO.h"
 
 namespace mIni {
 
@@ -26,7 +29,9 @@ LoadResult LoadLines(const QString& fileName, IniLines& out) {
     if (!info.isFile()) return LoadResult::Refused;
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly)) return LoadResult::Refused;
-    const QByteArray data = file.read(IniFileMax + 1);
+    // One byte past the limit tells a file that is too large from one that fits; a buffer of
+    // the file's own size spares allocating the whole limit on every read.
+    const QByteArray data = file.read(std::min(file.size(), IniFileMax) + 1);
     if (data.size() > IniFileMax || file.error() != QFileDevice::NoError) return LoadResult::Refused;
 
     QByteArrayView bytes(data);
@@ -138,13 +143,21 @@ bool Save(const QString& fileName, const IniLines& ini) {
     if (ini.hasBom) data = QByteArrayLiteral("\xEF\xBB\xBF");
     for (const QString& line : ini.lines) data += (line + ini.eol).toUtf8();
     // Written aside and renamed over the old file, so a failure never leaves half a file.
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly)) return false;
-    if (file.write(data) != data.size()) {
-        file.cancelWriting();
-        return false;
+    return WriteFileAtomic(QFile::encodeName(fileName).toStdString(),
+                           reinterpret_cast<const uint8_t*>(data.constData()), size_t(data.size()), nullptr);
+}
+
+void SetLine(IniLines& ini, const IniEntry& entry) {
+    const QString line = entry.key + QLatin1Char('=') + Quote(entry.value);
+    const Position pos = Find(ini, entry.section, entry.key, nullptr);
+    if (pos.key >= 0) {
+        ini.lines[pos.key] = line;
+    } else if (pos.section >= 0) {
+        ini.lines.insert(pos.lastContent + 1, line);
+    } else {
+        ini.lines.append(QLatin1Char('[') + entry.section + QLatin1Char(']'));
+        ini.lines.append(line);
     }
-    return file.commit();
 }
 
 }  // namespace
@@ -160,20 +173,17 @@ QString IniRead(const QString& fileName, const QString& section, const QString& 
 
 bool IniWrite(const QString& fileName, const QString& section, const QString& key,
               const QString& value) {
-    if (!ValidSection(section) || !ValidKey(key) || HasLineBreakOrNul(value)) return false;
+    return IniWriteAll(fileName, {IniEntry{section, key, value}});
+}
+
+bool IniValueStorable(const QString& value) { return !HasLineBreakOrNul(value); }
+
+bool IniWriteAll(const QString& fileName, const QList<IniEntry>& entries) {
+    for (const IniEntry& e : entries)
+        if (!ValidSection(e.section) || !ValidKey(e.key) || HasLineBreakOrNul(e.value)) return false;
     IniLines ini;
     if (LoadLines(fileName, ini) == LoadResult::Refused) return false;
-
-    const QString line = key + QLatin1Char('=') + Quote(value);
-    const Position pos = Find(ini, section, key, nullptr);
-    if (pos.key >= 0) {
-        ini.lines[pos.key] = line;
-    } else if (pos.section >= 0) {
-        ini.lines.insert(pos.lastContent + 1, line);
-    } else {
-        ini.lines.append(QLatin1Char('[') + section + QLatin1Char(']'));
-        ini.lines.append(line);
-    }
+    for (const IniEntry& e : entries) SetLine(ini, e);
     return Save(fileName, ini);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Reading and writing single keys of a small INI file: "[Section]" lines, then "Key=Value" lines.
 // Every call opens the file anew, as the settings are read once at start and written once at exit.
+#include <QList>
 #include <QString>
 
 namespace mIni {
@@ -22,6 +23,16 @@ QString IniRead(const QString& fileName, const QString& section, const QString& 
 // a key, "]" in a section) or the file cannot be read or replaced; the file is then unchanged.
 bool IniWrite(const QString& fileName, const QString& section, const QString& key,
               const QString& value);
+
+// False for a value this format cannot hold (a line break or NUL).
+bool IniValueStorable(const QString& value);
+
+struct IniEntry {
+    QString section, key, value;
+};
+// Sets several keys in one replacement of the file: either all of them are written or, on
+// any refusal or failure, none and the file stays byte for byte as it was.
+bool IniWriteAll(const QString& fileName, const QList<IniEntry>& entries);
 
 // The folder of the program's executable, ending in a separator (empty without an application).
 QString IniFolder();

@@ -111,9 +111,14 @@ Settings ReadSettings(const QString& fileName, const ScreenInfo& screen, int cur
 }
 
 bool WriteSettings(const QString& fileName, const Settings& s) {
-    bool ok = true;
+    // One replacement of the file for all keys: a failure leaves the old settings as they were.
+    // A value the file cannot hold (a path with a line break) keeps its old value; the others
+    // are written all the same.
+    QList<mIni::IniEntry> entries;
+    bool storable = true;
     const auto write = [&](const QString& section, const char* key, const QString& value) {
-        ok = mIni::IniWrite(fileName, section, QString::fromLatin1(key), value) && ok;
+        if (mIni::IniValueStorable(value)) entries.append({section, QString::fromLatin1(key), value});
+        else storable = false;
     };
     if (s.MainWindowState == StateNormal) {
         write(kForms, "MainWidth", TwipsText(s.MainWidth));
@@ -126,7 +131,7 @@ bool WriteSettings(const QString& fileName, const Settings& s) {
     write(kPaths, "OpenSavePath", s.OpenSavePath);
     write(kPaths, "ImportPath", s.ImportPath);
     write(kPaths, "PalettePath", s.PalettePath);
-    return ok;
+    return mIni::IniWriteAll(fileName, entries) && storable;
 }
 
 void ApplyToWindow(QWidget& window, const Settings& s, const ScreenInfo& screen) {

@@ -6,8 +6,12 @@
 
 namespace cli {
 
+QString OneLine(QString message) {
+    return message.replace(QLatin1Char('\n'), QLatin1String("\\n")).replace(QLatin1Char('\r'), QLatin1String("\\r"));
+}
+
 int Fail(const QString& message) {
-    std::fprintf(stderr, "tarnek-cli: %s\n", message.toLocal8Bit().constData());
+    std::fprintf(stderr, "tarnek-cli: %s\n", OneLine(message).toLocal8Bit().constData());
     return 1;
 }
 

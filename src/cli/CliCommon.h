@@ -7,8 +7,11 @@ class cIcon;
 
 namespace cli {
 
-// Prints "tarnek-cli: <message>" on stderr and answers exit status 1.
+// Prints "tarnek-cli: <message>" on stderr as one line and answers exit status 1.
 int Fail(const QString& message);
+// The message with its line breaks shown as \n and \r: arguments and file names quoted in a
+// message may hold them, and scripts read one line per error.
+QString OneLine(QString message);
 // Prints a line on stdout.
 void Out(const QString& line);
 

@@ -1,9 +1,13 @@
 #include "CliPicture.h"
 
+#include <QBuffer>
+#include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QImageWriter>
 
 #include "CliCommon.h"
+#include "image/FileIO.h"
 #include "image/cDIB.h"
 #include "image/cIcon.h"
 #include "image/cPalette.h"
@@ -59,6 +63,17 @@ bool LoadPicture32(const QString& path, const QString& indexText, cDIB& dib, QSt
         return false;
     }
     return true;
+}
+
+bool SavePicture(const QImage& image, const QString& path, const char* format) {
+    const QByteArray type = format ? QByteArray(format) : QFileInfo(path).suffix().toLower().toLatin1();
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    if (type.isEmpty() || !buffer.open(QIODevice::WriteOnly)) return false;
+    QImageWriter writer(&buffer, type);
+    if (!writer.write(image)) return false;
+    return WriteFileAtomic(QFile::encodeName(path).toStdString(), reinterpret_cast<const uint8_t*>(bytes.constData()),
+                           size_t(bytes.size()), nullptr);
 }
 
 QString PaletteNames() {

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 
+class QImage;
 class cDIB;
 class cPalette;
 
@@ -13,6 +14,10 @@ bool TakeIndexOption(QStringList& args, QString& index, QString& error);
 // Reads PICTURE into a 32-bit surface: any picture Qt decodes, or the 32-bit format of an
 // .ico/.cur file that index names (default 0).
 bool LoadPicture32(const QString& path, const QString& index, cDIB& dib, QString& error);
+
+// Writes the picture in the format its suffix names (or format), beside the file and renamed
+// over it, so that a failed write keeps the file that was there.
+bool SavePicture(const QImage& image, const QString& path, const char* format = nullptr);
 
 // The palette names the commands accept, for messages.
 QString PaletteNames();

@@ -4,7 +4,9 @@
 
 #include <cstring>
 
+#include "CliArgs.h"
 #include "CliCommon.h"
+#include "CliPicture.h"
 #include "Commands.h"
 #include "image/cIcon.h"
 
@@ -35,16 +37,17 @@ QImage FormatPicture(const cIcon& icon, int index) {
 }  // namespace
 
 int CmdExport(QStringList args) {
-    if (args.size() != 3) return Fail(QStringLiteral("usage: export FILE INDEX OUT.png"));
-    int index = 0;
-    if (!ParseInt(args[1], index)) return Fail(QStringLiteral("bad format index '%1'").arg(args[1]));
+    ExportRequest request;
+    QString error;
+    if (!ParseExport(std::move(args), request, error)) return Fail(error);
+    const int index = request.index;
     cIcon icon;
     int status = 0;
-    if (!LoadDocument(icon, args[0], status)) return status;
+    if (!LoadDocument(icon, request.file, status)) return status;
     if (index < 0 || index >= icon.Count())
         return Fail(QStringLiteral("format index %1 out of range 0..%2").arg(index).arg(icon.Count() - 1));
-    if (!FormatPicture(icon, index).save(args[2], "PNG"))
-        return Fail(QStringLiteral("%1: cannot write the PNG file").arg(args[2]));
+    if (!SavePicture(FormatPicture(icon, index), request.out, "png"))
+        return Fail(QStringLiteral("%1: cannot write the PNG file").arg(request.out));
     return 0;
 }
 

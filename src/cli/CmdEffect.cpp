@@ -3,8 +3,8 @@
 #include <variant>
 #include <vector>
 
+#include "CliArgs.h"
 #include "CliCommon.h"
-#include "CliFilter.h"
 #include "CliPicture.h"
 #include "Commands.h"
 #include "engine/mFormatEffect.h"

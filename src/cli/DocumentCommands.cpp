@@ -39,7 +39,10 @@ int Save(cIcon& icon, const std::string& path, PngPolicy policy = PngPolicy::Kee
 }  // namespace
 
 int FailLine(const std::string& message) {
-    std::fprintf(stderr, "tarnek-cli: %s\n", message.c_str());
+    // One line per error, whatever the file names quoted in it hold.
+    std::string line;
+    for (const char c : message) line += c == '\n' ? "\\n" : c == '\r' ? "\\r" : std::string(1, c);
+    std::fprintf(stderr, "tarnek-cli: %s\n", line.c_str());
     return 1;
 }
 

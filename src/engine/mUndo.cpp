@@ -11,6 +11,7 @@
 #include <cstring>
 #include <string>
 
+#include "image/FileIO.h"
 #include "image/cIcon.h"
 
 namespace mUndo {
@@ -152,18 +153,12 @@ bool pvWriteSnapshot(int f, int n) {
     PutLE16(head.data() + kHeaderBytes + paletteBytes + 2, indexB);
 
     // Written beside the target and renamed over it, so a failed write never spoils the
-    // snapshot that was there.
-    const QString path = pvSnapshotPath(f, n);
-    const QByteArray part = (path + QStringLiteral(".part")).toLocal8Bit();
-    std::FILE* file = std::fopen(part.constData(), "wb");
-    if (!file) return false;
-    bool ok = std::fwrite(head.data(), 1, head.size(), file) == head.size() &&
-              std::fwrite(xorDib.lpBits(), 1, size_t(xorDib.Size()), file) == size_t(xorDib.Size()) &&
-              std::fwrite(andDib.lpBits(), 1, size_t(andDib.Size()), file) == size_t(andDib.Size());
-    ok = (std::fclose(file) == 0) && ok;
-    if (ok) ok = std::rename(part.constData(), path.toLocal8Bit().constData()) == 0;
-    if (!ok) std::remove(part.constData());
-    return ok;
+    // snapshot that was there. The history dies with the process: no need to reach the disk.
+    std::vector<uint8_t> bytes = std::move(head);
+    bytes.insert(bytes.end(), xorDib.lpBits(), xorDib.lpBits() + xorDib.Size());
+    bytes.insert(bytes.end(), andDib.lpBits(), andDib.lpBits() + andDib.Size());
+    return WriteFileAtomic(QFile::encodeName(pvSnapshotPath(f, n)).toStdString(), bytes.data(), bytes.size(),
+                           nullptr, false);
 }
 
 bool pvReadSnapshot(int f, int n) {
@@ -236,7 +231,13 @@ bool SaveUndo(int f) {
     if (size_t(f) >= s.history.size()) s.history.resize(size_t(f) + 1);
     s.saved = false;
     FormatHistory& r = s.history[size_t(f)];
-    if (!pvWriteSnapshot(f, r.Position)) return false;
+    if (!pvWriteSnapshot(f, r.Position)) {
+        for (int i = r.Position; i < r.Stored; ++i) DeleteFile(f, i);
+        r.Stored = r.Position;
+        r.Unrecorded = r.Position > 0;
+        return false;
+    }
+    r.Unrecorded = false;
     for (int i = r.Position + 1; i <= r.Stored; ++i) DeleteFile(f, i);
     if (r.Position < MaxSnapshots) {
         ++r.Position;
@@ -248,7 +249,11 @@ bool SaveUndo(int f) {
     return true;
 }
 
-bool CanUndo(int f) { return ValidIndex(f) && S().history[size_t(f)].Position > 1; }
+bool CanUndo(int f) {
+    if (!ValidIndex(f)) return false;
+    const FormatHistory& r = S().history[size_t(f)];
+    return r.Position > 1 || (r.Unrecorded && r.Position > 0);
+}
 bool CanRedo(int f) {
     return ValidIndex(f) && S().history[size_t(f)].Position < S().history[size_t(f)].Stored;
 }
@@ -256,6 +261,12 @@ bool CanRedo(int f) {
 bool UndoFormat(int f) {
     if (!HasSources() || !CanUndo(f)) return false;
     FormatHistory& r = S().history[size_t(f)];
+    if (r.Unrecorded) {
+        // Back to the last recorded state; the change without a snapshot cannot be redone.
+        if (!pvReadSnapshot(f, r.Position - 1)) return false;
+        r.Unrecorded = false;
+        return true;
+    }
     if (!pvReadSnapshot(f, r.Position - 2)) return false;
     --r.Position;
     return true;

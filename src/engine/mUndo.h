@@ -21,6 +21,9 @@ struct FormatHistory {
     int16_t Position = 0;  // snapshots up to and including the present state
     int16_t Stored = 0;    // snapshots that exist, redo states included
     bool Truncated = false;
+    // The format changed after its last snapshot without one of its own (the write failed):
+    // undo then returns to that last snapshot.
+    bool Unrecorded = false;
 };
 
 // The document and the main window's palette records the snapshots are taken from and
@@ -37,7 +40,9 @@ void EndUndo();
 
 bool InsertFormatUndo(int index);
 void RemoveFormatUndo(int index);
-// False when the snapshot could not be written; the history is then unchanged.
+// False when the snapshot could not be written. The history stays usable: the states that
+// could be redone are dropped (the format has moved on from them) and the next undo returns
+// to the last state that was recorded.
 bool SaveUndo(int index);
 // False when nothing happened (nothing to undo, or the snapshot was unreadable or did not fit
 // the format; the history is then unchanged).

@@ -165,34 +165,116 @@ bool cMappedFile::Open(const std::string& path, size_t maxBytes, std::string* er
 
 bool cMappedFile::Shrunk() const { return slot_ >= 0 && gMapSlots[slot_].shrunk.load(); }
 
-bool WriteFileAtomic(const std::string& path, const uint8_t* data, size_t size, std::string* error) {
-    std::string tmp = path + ".XXXXXX";
-    const int fd = ::mkstemp(tmp.data());
+namespace {
+
+struct WriteFault {
+    std::atomic<int> step{-1};
+    std::atomic<int> nth{0};
+    std::atomic<int> errorNumber{0};
+    std::atomic<int> calls[int(WriteStep::Count)]{};
+};
+WriteFault gFault;
+
+// Counts the call; true (errno set) when it is the one that is to fail.
+bool Faulted(WriteStep step) {
+    const int n = gFault.calls[int(step)].fetch_add(1) + 1;
+    if (gFault.step.load() != int(step) || n != gFault.nth.load()) return false;
+    errno = gFault.errorNumber.load();
+    return true;
+}
+
+ssize_t WriteSome(int fd, const uint8_t* data, size_t size) {
+    if (!Faulted(WriteStep::Write)) return ::write(fd, data, size);
+    const int saved = errno;
+    if (size > 1) (void)::write(fd, data, size / 2);
+    errno = saved;
+    return -1;
+}
+
+// The file a save replaces: the target of a symbolic link, so that the link survives.
+std::string ReplacedFile(const std::string& path) {
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
+    char* resolved = ::realpath(path.c_str(), nullptr);
+    if (!resolved) return path;  // a dangling link is replaced by the file
+    std::string target(resolved);
+    std::free(resolved);
+    return target;
+}
+
+// Makes the rename itself durable; where the folder cannot be opened it is left to the system.
+void SyncFolderOf(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    const std::string folder = slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+}  // namespace
+
+void SetWriteFault(WriteStep step, int nth, int errorNumber) {
+    gFault.step.store(nth > 0 ? int(step) : -1);
+    gFault.nth.store(nth);
+    gFault.errorNumber.store(errorNumber);
+    for (auto& calls : gFault.calls) calls.store(0);
+}
+
+int WriteStepCalls(WriteStep step) { return gFault.calls[int(step)].load(); }
+
+bool WriteFileAtomic(const std::string& path, const uint8_t* data, size_t size, std::string* error, bool sync) {
+    const std::string target = ReplacedFile(path);
+    // A file replaced keeps its permissions; a new one gets those a newly created file has.
+    mode_t mode = 0;
+    struct stat st {};
+    if (::stat(target.c_str(), &st) == 0) {
+        mode = st.st_mode & 07777;
+    } else {
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        mode = 0666 & ~mask;
+    }
+    std::string tmp = target + ".XXXXXX";
+    const int fd = Faulted(WriteStep::Create) ? -1 : ::mkstemp(tmp.data());
     if (fd < 0) {
         SetError(error, "cannot create file");
         return false;
     }
-    // mkstemp makes the file private; give it the mode a newly created file would have.
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    ::fchmod(fd, 0666 & ~mask);
+    ::fchmod(fd, mode);
     size_t done = 0;
     while (done < size) {
-        const ssize_t n = ::write(fd, data + done, size - done);
+        const ssize_t n = WriteSome(fd, data + done, size - done);
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) break;
         done += size_t(n);
     }
     bool ok = done == size;
     if (!ok) SetError(error, "write error");
-    if (::close(fd) != 0 && ok) {
+    if (ok && sync && (Faulted(WriteStep::Sync) || ::fsync(fd) != 0)) {
         SetError(error, "write error");
         ok = false;
     }
-    if (ok && ::rename(tmp.c_str(), path.c_str()) != 0) {
+    bool closed = false;
+    if (Faulted(WriteStep::Close)) {
+        const int saved = errno;
+        ::close(fd);  // a failing close releases the descriptor all the same
+        errno = saved;
+    } else {
+        closed = ::close(fd) == 0;
+    }
+    if (!closed) {
+        if (ok) SetError(error, "write error");
+        ok = false;
+    }
+    if (ok && (Faulted(WriteStep::Rename) || ::rename(tmp.c_str(), target.c_str()) != 0)) {
         SetError(error, "cannot replace file");
         ok = false;
     }
-    if (!ok) ::unlink(tmp.c_str());
-    return ok;
+    if (!ok) {
+        ::unlink(tmp.c_str());
+        return false;
+    }
+    if (sync) SyncFolderOf(target);
+    return true;
 }

@@ -38,5 +38,18 @@ private:
 };
 
 // Writes into a temporary file beside the target and renames it over the target, so a failed
-// write leaves the previous file whole.
-bool WriteFileAtomic(const std::string& path, const uint8_t* data, size_t size, std::string* error);
+// write, a full disk or a killed process leaves the previous file whole. With sync the bytes
+// reach the disk before the rename, so that a system crash cannot leave an empty file either;
+// scratch files that die with the process skip it. A symbolic link stays a link (its target is
+// replaced) and an existing file keeps its permissions.
+bool WriteFileAtomic(const std::string& path, const uint8_t* data, size_t size, std::string* error,
+                     bool sync = true);
+
+// The system calls of WriteFileAtomic, in order.
+enum class WriteStep { Create, Write, Sync, Close, Rename, Count };
+
+// Test seam: the nth call of that step from now on (1 = the next one) fails with errorNumber;
+// a failing Write first writes half of its bytes, as a disk filling up does. nth 0 clears it.
+void SetWriteFault(WriteStep step, int nth, int errorNumber);
+// Calls of each step since the last SetWriteFault, to find how many a save makes.
+int WriteStepCalls(WriteStep step);

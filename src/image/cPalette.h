@@ -6,6 +6,7 @@
 #include <vector>
 
 class cDIB;
+class QByteArray;
 class QString;
 
 class cPalette {
@@ -56,9 +57,13 @@ public:
     // Brightest first over the first Entries; the logical palette is not rebuilt.
     void SortPalette();
 
-    // JASC text palettes. Loading leaves the logical palette unbuilt.
+    // JASC text palettes. Loading leaves the logical palette unbuilt; files larger than
+    // MaxJASCFileSize are not palettes and are refused.
     bool LoadFromJASCFile(const QString& path);
+    bool LoadFromJASCBytes(const QByteArray& text);
     bool SaveToJASCFile(const QString& path) const;
+    // The file's bytes; empty when the palette has entries but no table.
+    QByteArray JASCBytes() const;
 
     int Entries() const { return entries_; }
     void SetEntries(int entries) { entries_ = entries < 0 ? 0 : (entries > MaxEntries ? MaxEntries : entries); }

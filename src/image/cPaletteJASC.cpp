@@ -36,8 +36,12 @@ QList<QByteArray> SplitLines(const QByteArray& text) {
 bool cPalette::LoadFromJASCFile(const QString& path) {
     std::vector<uint8_t> bytes;
     if (!ReadWholeFile(QFile::encodeName(path).toStdString(), bytes, MaxJASCFileSize, nullptr)) return false;
-    const QList<QByteArray> lines =
-        SplitLines(QByteArray::fromRawData(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size())));
+    return LoadFromJASCBytes(
+        QByteArray::fromRawData(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size())));
+}
+
+bool cPalette::LoadFromJASCBytes(const QByteArray& text) {
+    const QList<QByteArray> lines = SplitLines(text);
     if (lines.size() < 3) return false;
     if (lines[0] != "JASC-PAL" || lines[1] != "0100") return false;
     int count = 0;
@@ -57,13 +61,19 @@ bool cPalette::LoadFromJASCFile(const QString& path) {
     return taken == count;
 }
 
-bool cPalette::SaveToJASCFile(const QString& path) const {
-    if (entries_ > 0 && table_.empty()) return false;
+QByteArray cPalette::JASCBytes() const {
+    if (entries_ > 0 && table_.empty()) return {};
     QByteArray text = "JASC-PAL\r\n0100\r\n" + QByteArray::number(entries_);
     for (int i = 0; i < entries_; ++i) {
         text += "\r\n" + QByteArray::number(rgbR(i)) + ' ' + QByteArray::number(rgbG(i)) + ' ' +
                 QByteArray::number(rgbB(i));
     }
+    return text;
+}
+
+bool cPalette::SaveToJASCFile(const QString& path) const {
+    const QByteArray text = JASCBytes();
+    if (text.isEmpty()) return false;
     // Written beside the old file and renamed over it: a failed write leaves the old one whole.
     return WriteFileAtomic(QFile::encodeName(path).toStdString(), reinterpret_cast<const uint8_t*>(text.constData()),
                            size_t(text.size()), nullptr);

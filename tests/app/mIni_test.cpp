@@ -197,4 +197,30 @@ TEST_F(IniTest, WritesThatCannotBeDoneFailWithoutHarm) {
     EXPECT_EQ(ReadBytes(), huge);
 }
 
+TEST_F(IniTest, SeveralKeysAreWrittenAllOrNone) {
+    const QByteArray before = "[Paths]\nOpenSavePath=old\n";
+    WriteBytes(before);
+    const QList<mIni::IniEntry> refused = {{"Forms", "MainWidth", "1"}, {"Paths", "ImportPath", "a\nb"}};
+    EXPECT_FALSE(mIni::IniWriteAll(PathOf(), refused));
+    EXPECT_EQ(ReadBytes(), before);
+
+    const QList<mIni::IniEntry> entries = {
+        {"Forms", "MainWidth", "1"}, {"Paths", "OpenSavePath", "new"}, {"Forms", "MainHeight", "2"}};
+    EXPECT_TRUE(mIni::IniWriteAll(PathOf(), entries));
+    EXPECT_EQ(ReadBytes(), "[Paths]\nOpenSavePath=new\n[Forms]\nMainWidth=1\nMainHeight=2\n");
+}
+
+TEST_F(IniTest, ASettingsFileReachedThroughALinkStaysALink) {
+    const QString real = PathOf("real.ini");
+    {
+        QFile file(real);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("[Forms]\nMainWidth=1\n");
+    }
+    ASSERT_TRUE(QFile::link(real, PathOf()));
+    EXPECT_TRUE(mIni::IniWrite(PathOf(), "Forms", "MainWidth", "2"));
+    EXPECT_TRUE(QFileInfo(PathOf()).isSymLink());
+    EXPECT_EQ(mIni::IniRead(real, "Forms", "MainWidth", ""), "2");
+}
+
 }  // namespace

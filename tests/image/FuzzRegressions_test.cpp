@@ -55,7 +55,7 @@ TEST(FuzzRegressions, IconsGetTheSameAnswerFromTheListingAndTheReader) {
 }
 
 TEST(FuzzRegressions, PackedBitmapsNeverGrow) {
-    const auto paths = Inputs("packed-dib-regressions");
+    const auto paths = Inputs("../../data/fuzz/fuzz_packed_dib");
     ASSERT_FALSE(paths.empty());
     for (const auto& path : paths) {
         const Bytes b = Read(path);

@@ -1,0 +1,253 @@
+#include "CliArgs.h"
+
+#include <algorithm>
+
+#include "CliCommon.h"
+#include "CliPicture.h"
+#include "effects/mARGBFilter.h"
+#include "image/ColorValue.h"
+#include "image/cIcon.h"
+#include "image/cPalette.h"
+
+namespace cli {
+namespace {
+
+// Reads "--name N" as a number inside lo..hi. present tells whether it was given.
+bool TakeBoundedInt(QStringList& args, const QString& name, int lo, int hi, int& value, bool& present,
+                    QString& error) {
+    QString text;
+    present = TakeOption(args, name, text, error);
+    if (!error.isEmpty()) return false;
+    if (!present) return true;
+    if (!ParseInt(text, value) || value < lo || value > hi) {
+        error = QStringLiteral("%1 must be a whole number from %2 to %3, not '%4'").arg(name).arg(lo).arg(hi).arg(text);
+        return false;
+    }
+    return true;
+}
+
+// Two paths left after the options, neither of them an option.
+bool TwoPaths(const QStringList& args, QString& first, QString& second) {
+    if (args.size() != 2 || args[0].startsWith(QLatin1String("--")) || args[1].startsWith(QLatin1String("--")))
+        return false;
+    first = args[0];
+    second = args[1];
+    return true;
+}
+
+bool Refuse(QString& error, const QString& message) {
+    error = message;
+    return false;
+}
+
+// Strengths are limited so that no pixel's divisor can reach 0 or go below it: soften divides
+// by at least 101 - s, sharpen by at least 109 - s - 9.
+constexpr int kMaxSoften = 100;
+constexpr int kMaxSharpen = 99;
+
+bool ParseStrength(const QString& op, const QString& text, int maxValue, int& value, QString& error) {
+    if (text.isNull()) {
+        value = 75;
+        return true;
+    }
+    if (!ParseInt(text, value) || value > maxValue) {
+        error = QStringLiteral("%1 strength must be a whole number no greater than %2, not '%3'").arg(op).arg(maxValue).arg(text);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool ParseFilterOp(const QString& text, Filter& filter, QString& error) {
+    const qsizetype eq = text.indexOf(QLatin1Char('='));
+    const QString name = eq < 0 ? text : text.left(eq);
+    const QString arg = eq < 0 ? QString() : text.mid(eq + 1);
+    const auto noArgument = [&]() {
+        if (arg.isNull()) return true;
+        error = QStringLiteral("%1 takes no argument").arg(name);
+        return false;
+    };
+    if (name == QLatin1String("soften") || name == QLatin1String("sharpen")) {
+        const bool soften = name == QLatin1String("soften");
+        int strength = 0;
+        if (!ParseStrength(name, arg, soften ? kMaxSoften : kMaxSharpen, strength, error)) return false;
+        filter = soften ? Filter([strength](cDIB& d) { mARGBFilter::Soften(d, strength); })
+                        : Filter([strength](cDIB& d) { mARGBFilter::Sharpen(d, strength); });
+        return true;
+    }
+    if (name == QLatin1String("colorize")) {
+        bool ok = arg.size() == 6;
+        const uint rgb = ok ? arg.toUInt(&ok, 16) : 0;
+        if (!ok || arg.startsWith(QLatin1Char('+')) || arg.startsWith(QLatin1Char('-'))) {
+            error = QStringLiteral("colorize needs a colour RRGGBB in hexadecimal, not '%1'").arg(arg);
+            return false;
+        }
+        const uint32_t color = ColorValue::RGB(uint8_t(rgb >> 16), uint8_t(rgb >> 8), uint8_t(rgb));
+        filter = [color](cDIB& d) { mARGBFilter::Colorize(d, color); };
+        return true;
+    }
+    if (name == QLatin1String("shadow")) {
+        const QStringList parts = arg.split(QLatin1Char(','));
+        int dx = 0, dy = 0, opacity = 0;
+        if (parts.size() != 3 || !ParseInt(parts[0], dx) || !ParseInt(parts[1], dy) || !ParseInt(parts[2], opacity) ||
+            opacity < 0 || opacity > 100) {
+            error = QStringLiteral("shadow needs dx,dy,p with whole numbers and p from 0 to 100, not '%1'").arg(arg);
+            return false;
+        }
+        filter = [dx, dy, opacity](cDIB& d) { mARGBFilter::DropShadow(d, dx, dy, opacity); };
+        return true;
+    }
+    using Plain = void (*)(cDIB&);
+    const struct {
+        const char* name;
+        Plain run;
+    } plain[] = {{"despeckle", mARGBFilter::Despeckle}, {"grey", mARGBFilter::GreyScale},
+                 {"negative", mARGBFilter::Negative},   {"fade", mARGBFilter::Fade},
+                 {"scanlines", mARGBFilter::ScanLines}};
+    for (const auto& p : plain) {
+        if (name != QLatin1String(p.name)) continue;
+        if (!noArgument()) return false;
+        filter = p.run;
+        return true;
+    }
+    error = QStringLiteral("unknown filter '%1' (soften[=s], sharpen[=s], despeckle, colorize=RRGGBB, grey, "
+                           "negative, shadow=dx,dy,p, fade, scanlines)")
+                .arg(name);
+    return false;
+}
+
+namespace {
+
+bool ParsePair(const QString& text, QChar separator, int& a, int& b) {
+    const QStringList parts = text.split(separator);
+    return parts.size() == 2 && ParseInt(parts[0], a) && ParseInt(parts[1], b);
+}
+
+}  // namespace
+
+bool ParseExport(QStringList args, ExportRequest& request, QString& error) {
+    if (args.size() != 3) return Refuse(error, QStringLiteral("usage: export FILE INDEX OUT.png"));
+    if (!ParseInt(args[1], request.index)) return Refuse(error, QStringLiteral("bad format index '%1'").arg(args[1]));
+    request.file = args[0];
+    request.out = args[2];
+    return true;
+}
+
+bool ParsePalette(QStringList args, PaletteRequest& request, QString& error) {
+    static const QString usage =
+        QStringLiteral("usage: palette NAME [--from PICTURE [--index N]] [--colors N] [--level L] [--sort] OUT.pal");
+    if (!TakeIndexOption(args, request.index, error)) return false;
+    request.sort = TakeFlag(args, QStringLiteral("--sort"));
+    const bool hasFrom = TakeOption(args, QStringLiteral("--from"), request.from, error);
+    if (!error.isEmpty()) return false;
+    if (!TakeBoundedInt(args, QStringLiteral("--colors"), 1, cPalette::MaxEntries, request.colors, request.hasColors,
+                        error) ||
+        !TakeBoundedInt(args, QStringLiteral("--level"), 1, 8, request.level, request.hasLevel, error))
+        return false;
+    if (!request.index.isEmpty() && !hasFrom) return Refuse(error, QStringLiteral("--index applies only to --from"));
+    // An empty --from names no picture.
+    if (hasFrom && request.from.isEmpty()) return Refuse(error, QStringLiteral("--from needs a value"));
+    if (!TwoPaths(args, request.name, request.out)) return Refuse(error, usage);
+    if (request.name == QLatin1String("optimal")) {
+        if (!hasFrom) return Refuse(error, QStringLiteral("optimal needs --from PICTURE"));
+        return true;
+    }
+    cPalette check;
+    if (!CreateNamedPalette(request.name, check))
+        return Refuse(error, QStringLiteral("unknown palette '%1' (one of %2)").arg(request.name, PaletteNames()));
+    if (hasFrom || request.hasLevel) return Refuse(error, QStringLiteral("--from and --level apply only to optimal"));
+    return true;
+}
+
+bool ParseReduce(QStringList args, ReduceRequest& request, QString& error) {
+    static const QString usage =
+        QStringLiteral("usage: reduce PICTURE OUT.bmp --depth 1|4|8 --palette NAME|FILE.pal [--dither] [--index N]");
+    if (!TakeIndexOption(args, request.index, error)) return false;
+    request.dither = TakeFlag(args, QStringLiteral("--dither"));
+    bool hasDepth = false;
+    if (!TakeBoundedInt(args, QStringLiteral("--depth"), 1, 8, request.depth, hasDepth, error)) return false;
+    if (!hasDepth) return Refuse(error, usage);
+    if (request.depth != 1 && request.depth != 4 && request.depth != 8)
+        return Refuse(error, QStringLiteral("--depth must be 1, 4 or 8"));
+    const bool hasPalette = TakeOption(args, QStringLiteral("--palette"), request.palette, error);
+    if (!error.isEmpty()) return false;
+    if (!hasPalette || request.palette.isEmpty()) return Refuse(error, usage);
+    if (!TwoPaths(args, request.picture, request.out)) return Refuse(error, usage);
+    return true;
+}
+
+bool ParseFilter(QStringList args, FilterRequest& request, QString& error) {
+    static const QString usage = QStringLiteral("usage: filter PICTURE OUT.png --op NAME[=ARGS] ... [--index N]");
+    if (!TakeIndexOption(args, request.index, error)) return false;
+    for (;;) {
+        QString op;
+        if (!TakeOption(args, QStringLiteral("--op"), op, error)) {
+            if (!error.isEmpty()) return false;
+            break;
+        }
+        Filter filter;
+        if (!ParseFilterOp(op, filter, error)) return false;
+        request.filters.push_back(std::move(filter));
+    }
+    if (request.filters.empty()) return Refuse(error, QStringLiteral("filter needs at least one --op"));
+    if (!TwoPaths(args, request.picture, request.out)) return Refuse(error, usage);
+    return true;
+}
+
+bool ParseImport(QStringList args, ImportRequest& request, QString& error) {
+    static const QString usage =
+        QStringLiteral("usage: import PICTURE OUT.ico [--sizes 16,24,32,48,64,128,256] [--custom WxH] [--8bit] [--4bit] [--1bit] "
+                       "[--diffuse] [--resample] [--stretch] [--pick X,Y]");
+    mImport::Choices& choices = request.choices;
+    choices.import8bit = TakeFlag(args, QStringLiteral("--8bit"));
+    choices.import4bit = TakeFlag(args, QStringLiteral("--4bit"));
+    choices.import1bit = TakeFlag(args, QStringLiteral("--1bit"));
+    choices.diffuseError = TakeFlag(args, QStringLiteral("--diffuse"));
+    choices.resample = TakeFlag(args, QStringLiteral("--resample"));
+    choices.stretch = TakeFlag(args, QStringLiteral("--stretch"));
+
+    QString sizes, custom, pick;
+    TakeOption(args, QStringLiteral("--sizes"), sizes, error);
+    TakeOption(args, QStringLiteral("--custom"), custom, error);
+    request.hasPick = TakeOption(args, QStringLiteral("--pick"), pick, error);
+    if (!error.isEmpty()) return false;
+    if (args.size() != 2) return Refuse(error, usage);
+    request.picture = args[0];
+    request.out = args[1];
+
+    if (!sizes.isEmpty())
+        for (const QString& item : sizes.split(QLatin1Char(','))) {
+            int side = 0;
+            if (!ParseInt(item, side) || side < mImport::CustomMin || side > cIcon::MaxSide)
+                return Refuse(error, QStringLiteral("size '%1' is not a side from %2 to %3 (use --custom WxH for others)")
+                                         .arg(item)
+                                         .arg(mImport::CustomMin)
+                                         .arg(cIcon::MaxSide));
+            // The dialog's own sizes tick its boxes; the others are made after them.
+            const auto it = std::find(mImport::StandardSizes.begin(), mImport::StandardSizes.end(), side);
+            if (it != mImport::StandardSizes.end())
+                choices.size[size_t(it - mImport::StandardSizes.begin())] = true;
+            else
+                choices.extraSides.push_back(side);
+        }
+    if (!custom.isEmpty()) {
+        int w = 0, h = 0;
+        if (!ParsePair(custom, QLatin1Char('x'), w, h) || w < mImport::CustomMin || w > mImport::CustomMax ||
+            h < mImport::CustomMin || h > mImport::CustomMax)
+            return Refuse(error, QStringLiteral("--custom wants WxH with sides %1..%2")
+                                     .arg(mImport::CustomMin)
+                                     .arg(mImport::CustomMax));
+        choices.size[mImport::SizeBoxes - 1] = true;
+        choices.customWidth = w;
+        choices.customHeight = h;
+    }
+    const mImport::Refusal refusal = mImport::CheckChoices(choices);
+    if (refusal != mImport::Refusal::None) return Refuse(error, mImport::RefusalMessage(refusal));
+    if (request.hasPick && (!ParsePair(pick, QLatin1Char(','), request.pickX, request.pickY) || request.pickX < 0 ||
+                            request.pickY < 0))
+        return Refuse(error, QStringLiteral("--pick wants X,Y inside the preview picture"));
+    return true;
+}
+
+}  // namespace cli

@@ -1,0 +1,64 @@
+#pragma once
+// Command lines read into requests before any file is touched: every option is checked here,
+// so a request that parsed holds only values its command can run with. The commands and the
+// argument fuzzer share these functions.
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <vector>
+
+#include "import/mImport.h"
+
+class cDIB;
+
+namespace cli {
+
+struct ExportRequest {
+    QString file, out;
+    int index = 0;
+};
+
+struct PaletteRequest {
+    QString name, out;
+    QString from, index;  // --from PICTURE and its --index; empty when not given
+    bool sort = false;
+    bool hasColors = false;
+    int colors = 0;   // 1 .. 256 when given
+    bool hasLevel = false;
+    int level = 8;    // 1 .. 8
+};
+
+struct ReduceRequest {
+    QString picture, out, index;
+    QString palette;  // a palette name, "optimal", "grey" or a .pal file
+    int depth = 0;    // 1, 4 or 8
+    bool dither = false;
+};
+
+using Filter = std::function<void(cDIB&)>;
+
+// One filter "NAME[=ARGS]": soften[=s], sharpen[=s], despeckle, colorize=RRGGBB, grey, negative,
+// shadow=dx,dy,p, fade, scanlines. The filter and effect commands share it.
+bool ParseFilterOp(const QString& text, Filter& filter, QString& error);
+
+struct FilterRequest {
+    QString picture, out, index;
+    std::vector<Filter> filters;  // at least one, in the order given
+};
+
+struct ImportRequest {
+    QString picture, out;
+    mImport::Choices choices;  // passes mImport::CheckChoices
+    bool hasPick = false;
+    int pickX = 0, pickY = 0;  // not negative; checked against the picture when it is read
+};
+
+// Each answers false with a one-line error for arguments its command cannot run with.
+bool ParseExport(QStringList args, ExportRequest& request, QString& error);
+bool ParsePalette(QStringList args, PaletteRequest& request, QString& error);
+bool ParseReduce(QStringList args, ReduceRequest& request, QString& error);
+bool ParseFilter(QStringList args, FilterRequest& request, QString& error);
+bool ParseImport(QStringList args, ImportRequest& request, QString& error);
+
+}  // namespace cli
