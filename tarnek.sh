@@ -41,7 +41,7 @@ build() {
 
 # The core, the command line and their tests again with AddressSanitizer and
 # UndefinedBehaviorSanitizer, in build-asan; any finding ends its test with a failure.
-# TARNEK_SANITIZE_WIDGETS=1 adds the widget tests (about twice the time).
+# TARNEK_SANITIZE_WIDGETS=1 adds the widget tests (their library is built a second time).
 sanitized_tests() {
   local labels=core targets=(tests_core)
   if [ "${TARNEK_SANITIZE_WIDGETS:-0}" = 1 ]; then
