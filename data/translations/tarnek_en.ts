@@ -2,6 +2,29 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="zh_CN">
 <context>
+    <name>fAbout</name>
+    <message>
+        <source>关于 TARNEK</source>
+        <translation>About TARNEK</translation>
+    </message>
+    <message>
+        <source>Icon and cursor editor</source>
+        <translation>Icon and cursor editor</translation>
+    </message>
+    <message>
+        <source>Version %1</source>
+        <translation>Version %1</translation>
+    </message>
+    <message>
+        <source>Released under the %1.</source>
+        <translation>Released under the %1.</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>OK</translation>
+    </message>
+</context>
+<context>
     <name>fCapture</name>
     <message>
         <source>屏幕捕获</source>
@@ -446,6 +469,66 @@ Your changes are kept; save them to be safe.</translation>
     <message>
         <source>Paint all pixels|Paint even pixels|Paint odd pixels</source>
         <translation>Paint all pixels|Paint even pixels|Paint odd pixels</translation>
+    </message>
+    <message>
+        <source>ARGB PNG</source>
+        <translation>ARGB PNG</translation>
+    </message>
+    <message>
+        <source>帮助</source>
+        <translation>Help</translation>
+    </message>
+    <message>
+        <source>关于 TARNEK...</source>
+        <translation>About TARNEK...</translation>
+    </message>
+    <message>
+        <source>调色板</source>
+        <translation>Palette</translation>
+    </message>
+    <message>
+        <source>载入...</source>
+        <translation>Load...</translation>
+    </message>
+    <message>
+        <source>保存...</source>
+        <translation>Save...</translation>
+    </message>
+    <message>
+        <source>预定义</source>
+        <translation>Predefined</translation>
+    </message>
+    <message>
+        <source>灰度 216</source>
+        <translation>Halftone 216</translation>
+    </message>
+    <message>
+        <source>灰色标度</source>
+        <translation>Grey scale</translation>
+    </message>
+    <message>
+        <source>光谱</source>
+        <translation>Spectrum</translation>
+    </message>
+    <message>
+        <source>Windows XP</source>
+        <translation>Windows XP</translation>
+    </message>
+    <message>
+        <source>最优的</source>
+        <translation>Optimal</translation>
+    </message>
+    <message>
+        <source>Unexpected error loading palette.</source>
+        <translation>Unexpected error loading palette.</translation>
+    </message>
+    <message>
+        <source>Unexpected error saving palette.</source>
+        <translation>Unexpected error saving palette.</translation>
+    </message>
+    <message>
+        <source>Dither to palette ?</source>
+        <translation>Dither to palette ?</translation>
     </message>
 </context>
 <context>

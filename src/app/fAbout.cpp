@@ -12,7 +12,7 @@ const char* const fAbout::Version = TARNEK_VERSION;
 const char* const fAbout::Licence = "MIT License";
 
 fAbout::fAbout(QWidget* owner) : QDialog(owner) {
-    setWindowTitle(QStringLiteral("关于 TARNEK"));
+    setWindowTitle(tr("关于 TARNEK"));
     setModal(true);
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
 
@@ -25,16 +25,16 @@ fAbout::fAbout(QWidget* owner) : QDialog(owner) {
     bold.setBold(true);
     bold.setPointSizeF(bold.pointSizeF() * 1.5);
     lblProgram_->setFont(bold);
-    auto* purpose = new QLabel(QStringLiteral("Icon and cursor editor"), this);
-    lblVersion_ = new QLabel(QStringLiteral("Version %1").arg(QString::fromLatin1(Version)), this);
-    lblLicence_ = new QLabel(QStringLiteral("Released under the %1.").arg(QString::fromLatin1(Licence)), this);
+    auto* purpose = new QLabel(tr("Icon and cursor editor"), this);
+    lblVersion_ = new QLabel(tr("Version %1").arg(QString::fromLatin1(Version)), this);
+    lblLicence_ = new QLabel(tr("Released under the %1.").arg(QString::fromLatin1(Licence)), this);
     // Plain text only: nothing in the box can be clicked open.
     for (QLabel* label : {picture, lblProgram_, purpose, lblVersion_, lblLicence_}) {
         label->setTextFormat(Qt::PlainText);
         label->setTextInteractionFlags(Qt::TextSelectableByMouse);
     }
 
-    cmdOk_ = new QPushButton(QStringLiteral("确定"), this);
+    cmdOk_ = new QPushButton(tr("确定"), this);
     cmdOk_->setDefault(true);
     connect(cmdOk_, &QPushButton::clicked, this, &QDialog::accept);
 

@@ -79,7 +79,7 @@ void fMain::SetFormatItemText() {
     list_->SetItemText(current_, QStringLiteral("%1x%2 %3")
                                      .arg(icon_.Width(current_))
                                      .arg(icon_.Height(current_))
-                                     .arg(icon_.StoresAsPng(current_) ? QStringLiteral("ARGB PNG")
+                                     .arg(icon_.StoresAsPng(current_) ? tr("ARGB PNG")
                                                                       : DepthName(icon_.BPP(current_))));
 }
 

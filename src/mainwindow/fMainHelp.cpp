@@ -7,7 +7,8 @@
 #include "mainwindow/mWindowHelpers.h"
 
 void fMain::pvBuildHelpMenu() {
-    helpMenu_ = pvBuildMenu(QStringLiteral("帮助"), {{"关于 TARNEK...", {}, [](fMain& w) { w.pvRunDialog(w.AboutDialog()); }}},
+    helpMenu_ = pvBuildMenu(tr("帮助"),
+                            {{QT_TR_NOOP("关于 TARNEK..."), {}, [](fMain& w) { w.pvRunDialog(w.AboutDialog()); }}},
                             helpItems_);
 }
 

@@ -23,24 +23,24 @@ bool Copy32(const cDIB& image, cDIB& copy) {
 }  // namespace
 
 void fMain::pvBuildPaletteMenu() {
-    paletteMenu_ = pvBuildMenu(QStringLiteral("调色板"),
+    paletteMenu_ = pvBuildMenu(tr("调色板"),
                                {
-                                   {"载入...", {}, &fMain::pvLoadPalette},
-                                   {"保存...", {}, &fMain::pvSavePalette},
+                                   {QT_TR_NOOP("载入..."), {}, &fMain::pvLoadPalette},
+                                   {QT_TR_NOOP("保存..."), {}, &fMain::pvSavePalette},
                                    {"-", {}, nullptr},
-                                   {"预定义", {}, nullptr},
+                                   {QT_TR_NOOP("预定义"), {}, nullptr},
                                },
                                paletteItems_);
     auto* predefined = new QMenu(mnuPalette(PalettePredefined)->text(), this);
     auto choose = [](int index) { return [index](fMain& w) { w.pvPredefinedPalette(index); }; };
     pvFillMenu(predefined,
                {
-                   {"灰度 216", {}, choose(PredefinedHalftone)},
-                   {"灰色标度", {}, choose(PredefinedGreyScale)},
-                   {"光谱", {}, choose(PredefinedSpectrum)},
-                   {"Windows XP", {}, choose(PredefinedWindowsXP)},
+                   {QT_TR_NOOP("灰度 216"), {}, choose(PredefinedHalftone)},
+                   {QT_TR_NOOP("灰色标度"), {}, choose(PredefinedGreyScale)},
+                   {QT_TR_NOOP("光谱"), {}, choose(PredefinedSpectrum)},
+                   {QT_TR_NOOP("Windows XP"), {}, choose(PredefinedWindowsXP)},
                    {"-", {}, nullptr},
-                   {"最优的", {}, choose(PredefinedOptimal)},
+                   {QT_TR_NOOP("最优的"), {}, choose(PredefinedOptimal)},
                },
                predefinedItems_);
     mnuPalette(PalettePredefined)->setMenu(predefined);
@@ -71,7 +71,7 @@ void fMain::pvLoadPalette() {
     palettePath_ = path;
     cPalette palette;
     if (!palette.LoadFromJASCFile(path)) {
-        pvMessage(QStringLiteral("Unexpected error loading palette."), QMessageBox::Warning);
+        pvMessage(tr("Unexpected error loading palette."), QMessageBox::Warning);
         return;
     }
     // Colours beyond those of the file are black.
@@ -91,7 +91,7 @@ void fMain::pvSavePalette() {
     palette.Initialize(cPalette::MaxEntries);
     std::copy_n(bytes.begin(), std::min(bytes.size(), size_t(cPalette::MaxEntries) * 4), palette.lpPalette());
     if (!palette.SaveToJASCFile(path))
-        pvMessage(QStringLiteral("Unexpected error saving palette."), QMessageBox::Warning);
+        pvMessage(tr("Unexpected error saving palette."), QMessageBox::Warning);
 }
 
 void fMain::pvPredefinedPalette(int index) {
@@ -128,7 +128,7 @@ void fMain::ApplyPalette(const cPalette& palette) {
     if (bpp < 8) return;
     cDIB copy;
     if (!Copy32(image, copy)) return;
-    const bool remap = bpp <= 8 || pvMessage(QStringLiteral("Dither to palette ?"), QMessageBox::Information,
+    const bool remap = bpp <= 8 || pvMessage(tr("Dither to palette ?"), QMessageBox::Information,
                                              QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
     if (remap) {
         const cDIBDither dither;

@@ -3,6 +3,7 @@
 #include <QTemporaryDir>
 #include <QTranslator>
 
+#include "app/fAbout.h"
 #include "app/fNew.h"
 #include "app/mLanguage.h"
 #include "fMainFixture.h"
@@ -85,6 +86,29 @@ TEST_P(FMainLanguageTest, Menus) {
     EXPECT_EQ(window->mnuCanvas(fMain::CanvasGrid)->text(), Text("像素网格", "Pixel grid"));
     // Shortcuts do not depend on the language.
     EXPECT_EQ(window->mnuFile(fMain::FileNew)->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_N));
+}
+
+// The menus added after the first translation, each title with one entry below it.
+TEST_P(FMainLanguageTest, LaterMenusAndTheirEntries) {
+    struct Caption {
+        const char* what;
+        QString shown;
+        const char* own;
+        const char* inEnglish;
+    };
+    const Caption captions[] = {
+        {"Effect", window->mnuEffectTop()->title(), "特效", "Effect"},
+        {"Effect > Alpha", window->mnuEffect(fMain::EffectAlpha)->text(), "不透明度", "Alpha"},
+        {"Alpha > Shadow", window->mnuAlpha(fMain::AlphaShadow)->text(), "阴影\tShift+S", "Shadow\tShift+S"},
+        {"Palette", window->mnuPaletteTop()->title(), "调色板", "Palette"},
+        {"Palette > Predefined", window->mnuPalette(fMain::PalettePredefined)->text(), "预定义", "Predefined"},
+        {"Predefined > Halftone", window->mnuPalettePredefined(fMain::PredefinedHalftone)->text(), "灰度 216",
+         "Halftone 216"},
+        {"Help", window->mnuHelpTop()->title(), "帮助", "Help"},
+        {"Help > About", window->mnuHelp(fMain::HelpAbout)->text(), "关于 TARNEK...", "About TARNEK..."},
+        {"About box", window->AboutDialog().windowTitle(), "关于 TARNEK", "About TARNEK"},
+    };
+    for (const Caption& c : captions) EXPECT_EQ(c.shown, Text(c.own, c.inEnglish)) << c.what;
 }
 
 TEST_P(FMainLanguageTest, Dialogs) {
