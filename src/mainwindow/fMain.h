@@ -1,11 +1,12 @@
 #pragma once
 // The main window: the controls placed by hand on every resize, the draw-tools toolbar with an
-// option frame per tool, the pixel-mask and main toolbars, the File, Edit and Canvas menus,
-// the format toolbar, the actual-size preview, and the enabling of commands that depend on the
-// undo history, the clipboard and the depth of the current format.
+// option frame per tool, the pixel-mask and main toolbars, the File, Edit, Canvas, Effect,
+// Palette and Help menus, the format toolbar, the actual-size preview, and the enabling of
+// commands that depend on the undo history, the clipboard and the depth of the current format.
 //
 // One class, one file per area: fMain.cpp (construction, events), fMainLayout, fMainTools,
-// fMainColors, fMainEdit, fMainCanvas, fMainFile, fMainFormats.
+// fMainColors, fMainEdit, fMainCanvas, fMainFile, fMainFormats, fMainEffect, fMainReadout,
+// fMainKeys, fMainPalette, fMainHelp, fMainDrop.
 #include <array>
 #include <cstdint>
 #include <functional>
