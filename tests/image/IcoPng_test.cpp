@@ -18,7 +18,7 @@ using PngFixtures::Bytes;
 
 // A picture with clear, half-clear and opaque pixels, as another program would write it.
 Bytes Rgba(int width, int height) {
-    PngFixtures::Spec s;
+    PngFixtures::Recipe s;
     s.width = width;
     s.height = height;
     s.colorType = PNG_COLOR_TYPE_PALETTE;

@@ -13,7 +13,7 @@ namespace PngFixtures {
 
 using Bytes = std::vector<uint8_t>;
 
-struct Spec {
+struct Recipe {
     int width = 4;
     int height = 3;
     int colorType = PNG_COLOR_TYPE_RGB_ALPHA;
@@ -36,7 +36,7 @@ inline int Channels(int colorType) {
 
 // The sample a fixture holds at x, y in channel c, within its depth (an index below the
 // palette's size for colour type 3).
-inline uint32_t Sample(const Spec& s, int x, int y, int c) {
+inline uint32_t Sample(const Recipe& s, int x, int y, int c) {
     const uint32_t v = uint32_t(x * 7919 + y * 104729 + c * 1299709 + 13) * 2654435761u;
     if (s.colorType == PNG_COLOR_TYPE_PALETTE) return (v >> 8) % uint32_t(s.paletteSize);
     return (v >> 8) & ((1u << s.depth) - 1);
@@ -50,7 +50,7 @@ inline void Append(png_structp png, png_bytep data, size_t n) {
     out->insert(out->end(), data, data + n);
 }
 
-inline Bytes Write(const Spec& s) {
+inline Bytes Write(const Recipe& s) {
     const int channels = Channels(s.colorType);
     const size_t rowBytes = (size_t(s.width) * size_t(channels) * size_t(s.depth) + 7) / 8;
     std::vector<Bytes> rows(size_t(s.height), Bytes(rowBytes, 0));

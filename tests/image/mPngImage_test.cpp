@@ -12,7 +12,7 @@
 namespace {
 
 using PngFixtures::Bytes;
-using PngFixtures::Spec;
+using PngFixtures::Recipe;
 
 uint32_t To8(uint32_t v, int depth) {
     if (depth == 16) return (v * 255 + 32767) / 65535;
@@ -21,7 +21,7 @@ uint32_t To8(uint32_t v, int depth) {
 }
 
 // The pixel a fixture must decode to, as 0xAARRGGBB.
-uint32_t Expected(const Spec& s, int x, int y) {
+uint32_t Expected(const Recipe& s, int x, int y) {
     const auto sample = [&](int c) { return PngFixtures::Sample(s, x, y, c); };
     const auto keyed = [&](int channels) {
         for (int c = 0; c < channels; ++c)
@@ -58,29 +58,29 @@ uint32_t Expected(const Spec& s, int x, int y) {
 
 struct Kind {
     const char* name;
-    Spec spec;
+    Recipe recipe;
 };
 void PrintTo(const Kind& k, std::ostream* os) { *os << k.name; }
 
-Spec Make(int colorType, int depth, int width = 9, int height = 7) {
-    Spec s;
+Recipe Make(int colorType, int depth, int width = 9, int height = 7) {
+    Recipe s;
     s.colorType = colorType;
     s.depth = depth;
     s.width = width;
     s.height = height;
     return s;
 }
-Spec Palette(int depth, int entries, std::vector<uint8_t> trns = {}) {
-    Spec s = Make(PNG_COLOR_TYPE_PALETTE, depth);
+Recipe Palette(int depth, int entries, std::vector<uint8_t> trns = {}) {
+    Recipe s = Make(PNG_COLOR_TYPE_PALETTE, depth);
     s.paletteSize = entries;
     s.trnsAlpha = std::move(trns);
     return s;
 }
-Spec WithKey(Spec s) {
+Recipe WithKey(Recipe s) {
     s.trnsKey = true;
     return s;
 }
-Spec Interlaced(Spec s) {
+Recipe Interlaced(Recipe s) {
     s.interlaced = true;
     s.width = 13;
     s.height = 11;
@@ -90,7 +90,7 @@ Spec Interlaced(Spec s) {
 class PngDecode : public ::testing::TestWithParam<Kind> {};
 
 TEST_P(PngDecode, GivesTheSamePixelsAsTheSamplesSay) {
-    const Spec& s = GetParam().spec;
+    const Recipe& s = GetParam().recipe;
     const Bytes png = PngFixtures::Write(s);
     ASSERT_FALSE(png.empty());
     mPngImage::Header header;
@@ -249,7 +249,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(PngDecode, AncillaryChunksAreSkipped) {
     // Text, a compressed text and a gamma chunk change nothing in the pixels.
-    const Spec s = Make(PNG_COLOR_TYPE_RGB_ALPHA, 8, 6, 5);
+    const Recipe s = Make(PNG_COLOR_TYPE_RGB_ALPHA, 8, 6, 5);
     Bytes png = PngFixtures::Write(s);
     const size_t at = PngFixtures::FindChunk(png, "IDAT");
     PngFixtures::InsertChunk(png, at, "gAMA", Bytes{0, 0, 0x27, 0x10});
