@@ -4,30 +4,18 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include "support/CliProcess.h"
 #include "app/fMaskFix.h"
 #include "mainwindow/fMainFixture.h"
 #include "support/ParamName.h"
 
 namespace {
 
+using CliProcess::CliRun;
+using CliProcess::Cli;
+using CliProcess::FileBytes;
+
 using fMainTesting::FMainTest;
-
-struct CliRun {
-    int status = -1;
-    QString err;
-};
-
-CliRun Cli(const QStringList& args) {
-    QProcess p;
-    p.start(QStringLiteral(TARNEK_CLI), args);
-    p.waitForFinished(60000);
-    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromLocal8Bit(p.readAllStandardError())};
-}
-
-QByteArray FileBytes(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 // A document of three formats; the 32-bit one has every alpha level, clear and dark pixels
 // among them, so that filters and the mask fix all have work.

@@ -5,23 +5,15 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include "support/CliProcess.h"
 #include "image/cDIB.h"
 #include "image/cIcon.h"
 #include "support/ParamName.h"
 
 namespace {
 
-struct CliRun {
-    int status = -1;
-    QString err;
-};
-
-CliRun Cli(const QStringList& args) {
-    QProcess p;
-    p.start(QStringLiteral(TARNEK_CLI), args);
-    p.waitForFinished(60000);
-    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromLocal8Bit(p.readAllStandardError())};
-}
+using CliProcess::CliRun;
+using CliProcess::Cli;
 
 class PackCommand : public ::testing::Test {
 protected:

@@ -7,6 +7,7 @@
 
 #include <random>
 
+#include "support/CliProcess.h"
 #include "effects/mARGBFilter.h"
 #include "image/cDIB.h"
 #include "image/cDIBDither.h"
@@ -16,23 +17,9 @@
 
 namespace {
 
-struct CliRun {
-    int status = -1;
-    QString out, err;
-};
-
-CliRun Cli(const QStringList& args) {
-    QProcess p;
-    p.start(QStringLiteral(TARNEK_CLI), args);
-    p.waitForFinished(60000);
-    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromLocal8Bit(p.readAllStandardOutput()),
-            QString::fromLocal8Bit(p.readAllStandardError())};
-}
-
-QByteArray FileBytes(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
+using CliProcess::CliRun;
+using CliProcess::Cli;
+using CliProcess::FileBytes;
 
 class PaletteCommands : public ::testing::Test {
 protected:

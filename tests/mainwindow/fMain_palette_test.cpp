@@ -8,6 +8,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include "support/CliProcess.h"
 #include "app/fAbout.h"
 #include "fMainFixture.h"
 #include "image/cPalette.h"
@@ -17,12 +18,9 @@
 namespace fMainTesting {
 namespace {
 
-using RGB = std::array<int, 3>;
+using CliProcess::FileBytes;
 
-QByteArray FileBytes(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
+using RGB = std::array<int, 3>;
 
 bool WriteBytes(const QString& path, const QByteArray& bytes) {
     QFile f(path);
