@@ -10,6 +10,15 @@
 #include "image/cPalette.h"
 
 namespace cli {
+
+bool TwoPaths(const QStringList& args, QString& first, QString& second) {
+    if (args.size() != 2 || args[0].startsWith(QLatin1String("--")) || args[1].startsWith(QLatin1String("--")))
+        return false;
+    first = args[0];
+    second = args[1];
+    return true;
+}
+
 namespace {
 
 // Reads "--name N" as a number inside lo..hi. present tells whether it was given.
@@ -23,15 +32,6 @@ bool TakeBoundedInt(QStringList& args, const QString& name, int lo, int hi, int&
         error = QStringLiteral("%1 must be a whole number from %2 to %3, not '%4'").arg(name).arg(lo).arg(hi).arg(text);
         return false;
     }
-    return true;
-}
-
-// Two paths left after the options, neither of them an option.
-bool TwoPaths(const QStringList& args, QString& first, QString& second) {
-    if (args.size() != 2 || args[0].startsWith(QLatin1String("--")) || args[1].startsWith(QLatin1String("--")))
-        return false;
-    first = args[0];
-    second = args[1];
     return true;
 }
 

@@ -54,6 +54,9 @@ struct ImportRequest {
     int pickX = 0, pickY = 0;  // not negative; checked against the picture when it is read
 };
 
+// The two paths left after the options, neither of them an option; false otherwise.
+bool TwoPaths(const QStringList& args, QString& first, QString& second);
+
 // Each answers false with a one-line error for arguments its command cannot run with.
 bool ParseExport(QStringList args, ExportRequest& request, QString& error);
 bool ParsePalette(QStringList args, PaletteRequest& request, QString& error);

@@ -90,11 +90,11 @@ int CmdEffect(QStringList args) {
         ops.push_back(std::move(op));
     }
     if (ops.empty()) return Fail(QStringLiteral("effect needs at least one --op"));
-    if (args.size() != 2 || args[0].startsWith(QLatin1String("--")) || args[1].startsWith(QLatin1String("--")))
-        return Fail(usage);
+    QString in, out;
+    if (!TwoPaths(args, in, out)) return Fail(usage);
     cIcon icon;
     int status = 0;
-    if (!LoadDocument(icon, args[0], status)) return status;
+    if (!LoadDocument(icon, in, status)) return status;
     std::vector<int> formats;
     if (!SelectFormats(icon, indexText, formats, error)) return Fail(error);
     std::vector<int> formats32 = formats;
@@ -114,24 +114,24 @@ int CmdEffect(QStringList args) {
                                 .arg(w));
         }
     }
-    return SaveDocument(icon, args[1]);
+    return SaveDocument(icon, out);
 }
 
 int CmdFixMask(QStringList args) {
     static const QString usage = QStringLiteral("usage: fixmask FILE OUT [--index N]");
     QString error, indexText;
     if (!TakeIndexOption(args, indexText, error)) return Fail(error);
-    if (args.size() != 2 || args[0].startsWith(QLatin1String("--")) || args[1].startsWith(QLatin1String("--")))
-        return Fail(usage);
+    QString in, out;
+    if (!TwoPaths(args, in, out)) return Fail(usage);
     cIcon icon;
     int status = 0;
-    if (!LoadDocument(icon, args[0], status)) return status;
+    if (!LoadDocument(icon, in, status)) return status;
     std::vector<int> formats;
     if (!SelectFormats(icon, indexText, formats, error) || !Keep32(icon, indexText, formats, error))
         return Fail(error);
     for (int i : formats)
         if (!mFormatEffect::FixMask(icon, i)) return Fail(QStringLiteral("cannot fix the mask of %1").arg(Describe(icon, i)));
-    return SaveDocument(icon, args[1]);
+    return SaveDocument(icon, out);
 }
 
 }  // namespace cli
