@@ -102,7 +102,7 @@ Settings ReadSettings(const QString& fileName, const ScreenInfo& screen, int cur
         ReadWhole(fileName, kForms, QStringLiteral("MainWindowState"), StateNormal, StateMaximized);
     s.MainWindowState = state ? int(*state) : currentState;
     const auto color = ReadWhole(fileName, kColor, QStringLiteral("ColorScreen"), 0, 0xFFFFFF);
-    s.ColorScreen = color ? int32_t(*color) : ColorScreenDefault;
+    s.ColorScreen = color ? int32_t(*color) : int32_t(ColorValue::DefaultScreen);
 
     s.OpenSavePath = mIni::IniRead(fileName, kPaths, QStringLiteral("OpenSavePath"), QString());
     s.ImportPath = mIni::IniRead(fileName, kPaths, QStringLiteral("ImportPath"), QString());
@@ -213,10 +213,6 @@ bool SaveSettingsTo(const QWidget& mainWindow, Settings settings, const QString&
     if (!QDir().mkpath(QFileInfo(fileName).absolutePath())) return false;
     TakeFromWindow(mainWindow, settings, screen);
     return WriteSettings(fileName, settings);
-}
-
-bool SaveSettings(const QWidget& mainWindow, Settings settings) {
-    return SaveSettingsTo(mainWindow, std::move(settings), SettingsFile(), PrimaryScreenInfo());
 }
 
 }  // namespace mSettings

@@ -5,12 +5,13 @@
 
 #include <QString>
 
+#include "image/ColorValue.h"
+
 class QWidget;
 
 namespace mSettings {
 
 inline constexpr char SettingsFileName[] = "uVEX.ini";
-inline constexpr int32_t ColorScreenDefault = 16435350;  // red 150, green 200, blue 250
 inline constexpr int MainWidthDefault = 630;             // pixels
 inline constexpr int MainHeightDefault = 515;            // pixels
 // Sizes beyond what the main window can take, and places this far off, are not ours.
@@ -34,7 +35,7 @@ struct Settings {
     float MainTop = 0;
     float MainLeft = 0;
     int MainWindowState = StateNormal;
-    int32_t ColorScreen = ColorScreenDefault;
+    int32_t ColorScreen = int32_t(ColorValue::DefaultScreen);
     QString OpenSavePath;
     QString ImportPath;
     QString PalettePath;
@@ -74,7 +75,6 @@ Settings LoadSettingsFrom(QWidget& mainWindow, const QString& fileName, const Sc
 
 // Exit: takes the window's placement into the settings and writes them all; failures are
 // answered, not reported, as the program is closing.
-bool SaveSettings(const QWidget& mainWindow, Settings settings);
 bool SaveSettingsTo(const QWidget& mainWindow, Settings settings, const QString& fileName,
                     const ScreenInfo& screen);
 

@@ -22,7 +22,6 @@ public:
     void CloneTo(cRect& target) const;
 
     void CreatePatternBrushes() { hasBrushes_ = true; }
-    void DestroyPatternBrushes() { hasBrushes_ = false; }
     void RotatePatternBrushes() { brushIndex_ = (brushIndex_ + 1) % 8; }
     int BrushIndex() const { return brushIndex_; }
     // Whether pixel (x, y) of the canvas is white in pattern k.

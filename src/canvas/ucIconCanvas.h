@@ -13,7 +13,7 @@
 #include "engine/PointF.h"
 #include "engine/cEraserRegion.h"
 #include "engine/cIconCanvasEx.h"
-#include "engine/mFormatEffect.h"
+#include "effects/mFormatEffect.h"
 #include "engine/mSelection.h"
 #include "image/cDIB.h"
 

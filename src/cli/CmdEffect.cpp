@@ -7,7 +7,7 @@
 #include "CliCommon.h"
 #include "CliPicture.h"
 #include "Commands.h"
-#include "engine/mFormatEffect.h"
+#include "effects/mFormatEffect.h"
 #include "image/cIcon.h"
 
 namespace cli {

@@ -3,7 +3,7 @@
 #include <QPainter>
 #include <QWidget>
 
-#include "image/ColorValue.h"
+#include "image/ColorValueQt.h"
 
 namespace mControlPaint {
 
@@ -46,7 +46,7 @@ void DrawEdge(QPainter& p, const QRect& r, unsigned edge, const QPalette& pal) {
 
 QColor TranslateColor(uint32_t color, const QPalette& pal) {
     if (!(color & 0x80000000u))
-        return QColor(ColorValue::Red(color), ColorValue::Green(color), ColorValue::Blue(color));
+        return ColorValue::ToQColor(color);
     switch (color & 0xFFu) {
     case 5: return pal.color(QPalette::Base);
     case 8: return pal.color(QPalette::Text);

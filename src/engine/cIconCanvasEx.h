@@ -128,7 +128,6 @@ private:
     // Hue 0..360, saturation and value 0..100.
     void pvRGBToHSV(uint8_t r, uint8_t g, uint8_t b, int& h, int& s, int& v) const;
     bool pvPrimaryIsScreen() const { return swapColors_ ? isBScreen_ : isAScreen_; }
-    bool pvSecondaryIsScreen() const { return swapColors_ ? isAScreen_ : isBScreen_; }
 
     void pvStroke(cDIB& dib, const PointList& points, int kind, int use, int width,
                   bool antialias, const cEraserRegion* region);

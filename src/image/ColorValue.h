@@ -8,6 +8,9 @@
 
 namespace ColorValue {
 
+// The screen colour of a new run: red 150, green 200, blue 250.
+constexpr uint32_t DefaultScreen = 16435350;
+
 constexpr uint32_t RGB(uint8_t r, uint8_t g, uint8_t b) {
     return uint32_t(r) | (uint32_t(g) << 8) | (uint32_t(b) << 16);
 }

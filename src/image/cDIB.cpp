@@ -7,21 +7,15 @@
 #include "PaletteSearch.h"
 #include "SurfaceView.h"
 #include "FileIO.h"
-#include "Resample.h"
+#include "image/mResample.h"
+#include "image/mLittleEndian.h"
 
 namespace {
 
-void PutLE16(uint8_t* p, uint16_t v) {
-    p[0] = uint8_t(v);
-    p[1] = uint8_t(v >> 8);
-}
-void PutLE32(uint8_t* p, uint32_t v) {
-    for (int i = 0; i < 4; ++i) p[i] = uint8_t(v >> (8 * i));
-}
-uint32_t GetLE32(const uint8_t* p) {
-    return uint32_t(p[0]) | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16) | (uint32_t(p[3]) << 24);
-}
-uint16_t GetLE16(const uint8_t* p) { return uint16_t(p[0] | (p[1] << 8)); }
+using mLittleEndian::Get16;
+using mLittleEndian::Get32;
+using mLittleEndian::Put16;
+using mLittleEndian::Put32;
 
 // Source pixel (x, y from the top) of any depth as BGRA bytes; below 32 bits alpha is the
 // colour table's reserved byte (0) and 24 bits give alpha 0, as a raster copy sees them.
@@ -101,7 +95,7 @@ bool Stretch32Into(const cDIB& src, SurfaceView dst, int x, int y, int w, int h,
             if (interpolate) return false;
         }
         if (interpolate) {
-            mGDIp::ScaleBGRA(src.ScanLine(0), -ptrdiff_t(src.BytesPerScanline()), sx, sy, sw, sh, w, h,
+            mResample::ScaleBGRA(src.ScanLine(0), -ptrdiff_t(src.BytesPerScanline()), sx, sy, sw, sh, w, h,
                              true, scaled);
         }
     }
@@ -150,12 +144,12 @@ bool cDIB::Create(int width, int height, int bpp, bool clear) {
     bpp_ = bpp;
     stride_ = int(stride);
     header_.fill(0);
-    PutLE32(&header_[0], HeaderSize);
-    PutLE32(&header_[4], uint32_t(width));
-    PutLE32(&header_[8], uint32_t(height));
-    PutLE16(&header_[12], 1);
-    PutLE16(&header_[14], uint16_t(bpp));
-    PutLE32(&header_[20], uint32_t(size));
+    Put32(&header_[0], HeaderSize);
+    Put32(&header_[4], uint32_t(width));
+    Put32(&header_[8], uint32_t(height));
+    Put16(&header_[12], 1);
+    Put16(&header_[14], uint16_t(bpp));
+    Put32(&header_[20], uint32_t(size));
     return true;
 }
 
@@ -284,7 +278,7 @@ void cDIB::GetBestFitInfo(int srcWidth, int srcHeight, int dstWidth, int dstHeig
 uint32_t cDIB::PixelBGRA(int x, int y) const {
     uint8_t px[4];
     FetchBGRA(*this, x, y, px);
-    return GetLE32(px);
+    return Get32(px);
 }
 
 bool cDIB::Save(const std::string& fileName) const {
@@ -293,8 +287,8 @@ bool cDIB::Save(const std::string& fileName) const {
     std::vector<uint8_t> file(fileSize);
     file[0] = 'B';
     file[1] = 'M';
-    PutLE32(&file[2], fileSize);
-    PutLE32(&file[10], uint32_t(14 + HeaderSize + palette_.size()));
+    Put32(&file[2], fileSize);
+    Put32(&file[10], uint32_t(14 + HeaderSize + palette_.size()));
     uint8_t* p = std::copy(header_.begin(), header_.end(), &file[14]);
     p = std::copy(palette_.begin(), palette_.end(), p);
     std::copy(bits_.begin(), bits_.end(), p);
@@ -343,11 +337,11 @@ std::vector<uint8_t> cDIB::PackedDIB() const {
 bool cDIB::CreateFromPackedDIB(const uint8_t* data, size_t length) {
     Destroy();
     if (data == nullptr || length < HeaderSize) return false;
-    const uint32_t headerSize = GetLE32(data);
-    const int32_t width = int32_t(GetLE32(data + 4));
-    const int32_t height = int32_t(GetLE32(data + 8));
-    const int bpp = GetLE16(data + 14);
-    const uint32_t compression = GetLE32(data + 16);
+    const uint32_t headerSize = Get32(data);
+    const int32_t width = int32_t(Get32(data + 4));
+    const int32_t height = int32_t(Get32(data + 8));
+    const int bpp = Get16(data + 14);
+    const uint32_t compression = Get32(data + 16);
     // Only plain bottom-up bitmaps with the 40-byte header (or a longer one we skip) are taken.
     if (headerSize < HeaderSize || headerSize > length || compression != 0 || width < 1 ||
         height < 1 || width > MaxSide || height > MaxSide || !IsSupportedDepth(bpp))

@@ -9,18 +9,14 @@
 #include "cPalette.h"
 #include "mIconInfo.h"
 #include "mPngImage.h"
+#include "image/mLittleEndian.h"
 
 namespace {
 
 constexpr int kHeaderBytes = mIconInfo::HeaderBytes;
 constexpr int kEntryBytes = mIconInfo::EntryBytes;
-void PutLE16(uint8_t* p, uint16_t v) {
-    p[0] = uint8_t(v);
-    p[1] = uint8_t(v >> 8);
-}
-void PutLE32(uint8_t* p, uint32_t v) {
-    for (int i = 0; i < 4; ++i) p[i] = uint8_t(v >> (8 * i));
-}
+using mLittleEndian::Put16;
+using mLittleEndian::Put32;
 
 const std::vector<uint8_t>& BlackWhite() {
     static const std::vector<uint8_t> bytes = {0, 0, 0, 0, 255, 255, 255, 0};
@@ -278,9 +274,9 @@ std::vector<uint8_t> cIcon::SaveToBytes(PngPolicy policy) {
     }
     pvRecomputeOffsets();
     out.assign(size_t(kHeaderBytes + kEntryBytes * formats_.size()) + ImagesSize(), 0);
-    PutLE16(out.data(), reserved_);
-    PutLE16(out.data() + 2, uint16_t(resourceType_));
-    PutLE16(out.data() + 4, uint16_t(formats_.size()));
+    Put16(out.data(), reserved_);
+    Put16(out.data() + 2, uint16_t(resourceType_));
+    Put16(out.data() + 4, uint16_t(formats_.size()));
     for (size_t i = 0; i < formats_.size(); ++i) {
         const IconDirEntry& d = formats_[i].dir;
         uint8_t* e = out.data() + kHeaderBytes + i * kEntryBytes;
@@ -288,10 +284,10 @@ std::vector<uint8_t> cIcon::SaveToBytes(PngPolicy policy) {
         e[1] = d.height;
         e[2] = d.colorCount;
         e[3] = d.reserved;
-        PutLE16(e + 4, d.planes);
-        PutLE16(e + 6, d.bitCount);
-        PutLE32(e + 8, d.bytesInRes);
-        PutLE32(e + 12, d.imageOffset);
+        Put16(e + 4, d.planes);
+        Put16(e + 6, d.bitCount);
+        Put32(e + 8, d.bytesInRes);
+        Put32(e + 12, d.imageOffset);
     }
     for (size_t i = 0; i < formats_.size(); ++i) {
         const Format& f = formats_[i];
@@ -306,11 +302,11 @@ std::vector<uint8_t> cIcon::SaveToBytes(PngPolicy policy) {
 
 void cIcon::pvWriteBitmap(const Format& f, uint8_t* p) {
     const cDIB& x = f.xorDib;
-    PutLE32(p, 40);
-    PutLE32(p + 4, uint32_t(x.Width()));
-    PutLE32(p + 8, uint32_t(2 * x.Height()));
-    PutLE16(p + 12, 1);
-    PutLE16(p + 14, uint16_t(x.BPP()));
+    Put32(p, 40);
+    Put32(p + 4, uint32_t(x.Width()));
+    Put32(p + 8, uint32_t(2 * x.Height()));
+    Put16(p + 12, 1);
+    Put16(p + 14, uint16_t(x.BPP()));
     p += 40;
     if (x.BPP() <= 8) {
         std::memcpy(p, x.lpPalette(), size_t(x.PaletteEntries()) * 4);

@@ -62,7 +62,6 @@ public:
     bool RemoveFormat(int index);
     // Exchanges the whole resource with other's (a document built aside is swapped in whole).
     void Swap(cIcon& other) noexcept;
-    void SortByFormat() { pvSortFormats(); }
     int GetFormatIndex(int width, int height, int bpp) const;
     // After a format's surfaces were re-created at another size (rotation, undo of one): makes
     // its key and directory record describe the colour image, without re-sorting. False, and

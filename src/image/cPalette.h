@@ -75,9 +75,6 @@ public:
     uint8_t rgbR(int i) const { return table_[size_t(i) * 4 + 2]; }
     uint8_t rgbG(int i) const { return table_[size_t(i) * 4 + 1]; }
     uint8_t rgbB(int i) const { return table_[size_t(i) * 4]; }
-    void SetrgbR(int i, uint8_t v) { table_[size_t(i) * 4 + 2] = v; }
-    void SetrgbG(int i, uint8_t v) { table_[size_t(i) * 4 + 1] = v; }
-    void SetrgbB(int i, uint8_t v) { table_[size_t(i) * 4] = v; }
     void SetEntry(int i, uint8_t r, uint8_t g, uint8_t b);
 
     // The first count entries as colour-table bytes (count 0: Entries).

@@ -6,7 +6,7 @@
 #include <QImage>
 #include <QString>
 
-#include "Resample.h"
+#include "image/mResample.h"
 
 class cDIB;
 

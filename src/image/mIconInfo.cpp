@@ -5,14 +5,13 @@
 
 #include "FileIO.h"
 #include "mPngImage.h"
+#include "image/mLittleEndian.h"
 
 namespace mIconInfo {
 namespace {
 
-uint16_t GetLE16(const uint8_t* p) { return uint16_t(p[0] | (p[1] << 8)); }
-uint32_t GetLE32(const uint8_t* p) {
-    return uint32_t(p[0]) | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16) | (uint32_t(p[3]) << 24);
-}
+using mLittleEndian::Get16;
+using mLittleEndian::Get32;
 
 static_assert(HeadBytes >= mPngImage::HeaderBytes, "the image head holds a PNG header");
 
@@ -58,8 +57,8 @@ bool ReadDirectory(const uint8_t* data, size_t available, uint64_t fileLength, R
         error = "file too short for an icon header";
         return false;
     }
-    const int16_t type = int16_t(GetLE16(data + 2));
-    const int16_t count = int16_t(GetLE16(data + 4));
+    const int16_t type = int16_t(Get16(data + 2));
+    const int16_t count = int16_t(Get16(data + 4));
     if (type != 1 && type != 2) {
         error = "not an icon or cursor (type " + std::to_string(type) + ")";
         return false;
@@ -74,7 +73,7 @@ bool ReadDirectory(const uint8_t* data, size_t available, uint64_t fileLength, R
         return false;
     }
     out.type = type;
-    out.reserved = GetLE16(data);
+    out.reserved = Get16(data);
     out.images.resize(size_t(count));
     for (int i = 0; i < count; ++i) {
         const uint8_t* e = data + HeaderBytes + size_t(i) * EntryBytes;
@@ -83,10 +82,10 @@ bool ReadDirectory(const uint8_t* data, size_t available, uint64_t fileLength, R
         d.height = e[1];
         d.colorCount = e[2];
         d.reserved = e[3];
-        d.planes = GetLE16(e + 4);
-        d.bitCount = GetLE16(e + 6);
-        d.bytesInRes = GetLE32(e + 8);
-        d.imageOffset = GetLE32(e + 12);
+        d.planes = Get16(e + 4);
+        d.bitCount = Get16(e + 6);
+        d.bytesInRes = Get32(e + 8);
+        d.imageOffset = Get32(e + 12);
     }
     return true;
 }
@@ -105,9 +104,9 @@ bool CheckImage(int index, const IconDirEntry& dir, const uint8_t* head, size_t 
     }
     if (offset + cDIB::HeaderSize > fileLength || headLength < size_t(cDIB::HeaderSize))
         return fail("bitmap header past the end of the file");
-    const int32_t width = int32_t(GetLE32(head + 4));
-    const int32_t height = int32_t(GetLE32(head + 8)) / 2;
-    const int bpp = GetLE16(head + 14);
+    const int32_t width = int32_t(Get32(head + 4));
+    const int32_t height = int32_t(Get32(head + 8)) / 2;
+    const int bpp = Get16(head + 14);
     if (width < 1 || width > cIcon::MaxSide || height < 1 || height > cIcon::MaxSide)
         return fail("unsupported size " + std::to_string(width) + " x " + std::to_string(height));
     if (!cDIB::IsSupportedDepth(bpp)) return fail("unsupported colour depth " + std::to_string(bpp));

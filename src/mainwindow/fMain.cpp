@@ -26,7 +26,7 @@
 #include "engine/cIconCanvasEx.h"
 #include "engine/mUndo.h"
 #include "mainwindow/mPaletteColors.h"
-#include "mainwindow/mToolPictures.h"
+#include "controls/mToolPictures.h"
 #include "image/cDIB.h"
 #include "mainwindow/mWindowHelpers.h"
 #include "mainwindow/ucColor.h"

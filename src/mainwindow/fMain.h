@@ -22,6 +22,7 @@
 #include <QPointer>
 
 #include "engine/FormatPalette.h"
+#include "image/ColorValue.h"
 #include "image/cIcon.h"
 
 class QAction;
@@ -80,7 +81,6 @@ public:
     static constexpr int FrameCount = 10;
     static constexpr int MinWidth = 626;
     static constexpr int MinHeight = 515;
-    static constexpr uint32_t DefaultColorScreen = 16435350;
 
     explicit fMain(QWidget* parent = nullptr);
     ~fMain() override;
@@ -321,7 +321,7 @@ private:
         QPointer<QWidget> target;
     } lastKey_;
     int lastDrawingTool_ = 2;
-    uint32_t colorScreen_ = DefaultColorScreen;
+    uint32_t colorScreen_ = ColorValue::DefaultScreen;
     int wellAlpha_ = 255;
 
     QWidget* client_ = nullptr;

@@ -3,7 +3,7 @@
 #include <QAction>
 #include <QMenu>
 
-#include "app/fMaskFix.h"
+#include "dialogs/fMaskFix.h"
 #include "canvas/ucIconCanvas.h"
 #include "effects/mARGBFilter.h"
 #include "mainwindow/mWindowHelpers.h"

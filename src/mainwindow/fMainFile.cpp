@@ -4,8 +4,8 @@
 #include <QLocale>
 #include <QMenu>
 
-#include "app/fNew.h"
-#include "app/mDialogFile.h"
+#include "dialogs/fNew.h"
+#include "dialogs/mDialogFile.h"
 #include "canvas/ucIconCanvas.h"
 #include "controls/ucToolbar.h"
 #include "engine/mUndo.h"

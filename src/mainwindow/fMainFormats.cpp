@@ -2,7 +2,7 @@
 
 #include <QCoreApplication>
 
-#include "app/fNewFormat.h"
+#include "dialogs/fNewFormat.h"
 #include "canvas/ucIconCanvas.h"
 #include "controls/ucToolbar.h"
 #include "engine/mUndo.h"

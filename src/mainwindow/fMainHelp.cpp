@@ -3,7 +3,7 @@
 #include <QAction>
 #include <QMenu>
 
-#include "app/fAbout.h"
+#include "dialogs/fAbout.h"
 #include "mainwindow/mWindowHelpers.h"
 
 void fMain::pvBuildHelpMenu() {

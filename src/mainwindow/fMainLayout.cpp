@@ -7,7 +7,8 @@
 #include "canvas/ucIconCanvas.h"
 #include "controls/ucSlider.h"
 #include "controls/ucToolbar.h"
-#include "mainwindow/mToolPictures.h"
+#include "controls/mToolPictures.h"
+#include "image/ColorValueQt.h"
 #include "mainwindow/mWindowHelpers.h"
 #include "mainwindow/ucColor.h"
 #include "mainwindow/ucIconInfo.h"
@@ -104,6 +105,6 @@ bool fMain::pvDrawPreviewPicture() {
 void fMain::ClearPreview() {
     if (previewPicture_.size() != PreviewArea().size())
         previewPicture_ = QImage(PreviewArea().size(), QImage::Format_RGB32);
-    previewPicture_.fill(mWindowHelpers::FromColorValue(colorScreen_));
+    previewPicture_.fill(ColorValue::ToQColor(colorScreen_));
     preview_->update();
 }

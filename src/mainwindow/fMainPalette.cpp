@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "app/mDialogFile.h"
+#include "dialogs/mDialogFile.h"
 #include "canvas/ucIconCanvas.h"
 #include "image/cDIBDither.h"
 #include "image/cPalette.h"

@@ -11,7 +11,7 @@
 #include "controls/ucToolbar.h"
 #include "controls/ucUpDownBox.h"
 #include "engine/cIconCanvasEx.h"
-#include "mainwindow/mToolPictures.h"
+#include "controls/mToolPictures.h"
 #include "mainwindow/mWindowHelpers.h"
 
 using mWindowHelpers::OptionHeight;

@@ -4,17 +4,15 @@
 #include <QColorDialog>
 
 #include "controls/mControlPaint.h"
-#include "image/ColorValue.h"
+#include "image/ColorValueQt.h"
 
 namespace mDialogColor {
+
+using ColorValue::ToQColor;
 
 namespace {
 
 bool customColorsReady = false;
-
-QColor ToQColor(uint32_t color) {
-    return QColor(ColorValue::Red(color), ColorValue::Green(color), ColorValue::Blue(color));
-}
 
 }  // namespace
 
@@ -25,7 +23,7 @@ int32_t ShowColorDialog(QWidget* owner, uint32_t initial, bool full, uint32_t sc
     if (!customColorsReady) {
         customColorsReady = true;
         const QColor face = mControlPaint::TranslateColor(0x8000000Fu, QApplication::palette());
-        QColorDialog::setCustomColor(0, ToQColor(DefaultScreenColor));
+        QColorDialog::setCustomColor(0, ToQColor(ColorValue::DefaultScreen));
         QColorDialog::setCustomColor(1, ToQColor(screenColor));
         for (int i = 2; i < QColorDialog::customCount(); ++i) QColorDialog::setCustomColor(i, face);
     }

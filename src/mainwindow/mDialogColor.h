@@ -7,9 +7,6 @@ class QWidget;
 
 namespace mDialogColor {
 
-// The default screen colour, offered as custom colour 0.
-constexpr uint32_t DefaultScreenColor = 16435350;
-
 // Shows the chooser over owner with initial (0x00BBGGRR) and answers the chosen colour, or -1
 // when the user cancels. On the first call the custom colours become the default screen
 // colour, screenColor and the button face. Qt's chooser always shows its full form, so full

@@ -1,8 +1,6 @@
 #pragma once
 // Small helpers the main window's area files share.
-#include <cstdint>
-
-#include <QColor>
+#include <cstddef>
 
 namespace mWindowHelpers {
 
@@ -11,11 +9,6 @@ constexpr int OptionHeight = 21;
 
 // Whether the system clipboard holds a picture.
 bool ClipboardHasBitmap();
-
-// A colour value 0x00BBGGRR as a QColor.
-inline QColor FromColorValue(uint32_t c) {
-    return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF));
-}
 
 // Entry i of a menu's action list, or null.
 template <class List>

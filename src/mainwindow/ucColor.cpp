@@ -7,7 +7,7 @@
 #include "canvas/ucIconCanvas.h"
 #include "controls/mControlPaint.h"
 #include "controls/mMouseValues.h"
-#include "image/ColorValue.h"
+#include "image/ColorValueQt.h"
 
 namespace {
 
@@ -21,9 +21,7 @@ uint32_t BlendColor(uint32_t color, uint8_t alpha, int under) {
                            Blend(ColorValue::Blue(color), alpha, under));
 }
 
-QColor ToQColor(uint32_t color) {
-    return QColor(ColorValue::Red(color), ColorValue::Green(color), ColorValue::Blue(color));
-}
+using ColorValue::ToQColor;
 
 }  // namespace
 

@@ -14,7 +14,7 @@
 
 #include "controls/mControlPaint.h"
 #include "controls/mMouseValues.h"
-#include "image/ColorValue.h"
+#include "image/ColorValueQt.h"
 #include "image/cIcon.h"
 
 namespace {
@@ -300,9 +300,7 @@ void ucIconList::pvDrawItem(int index) {
         painter.fillRect(rows_[row].ToQRect(), pvFaceColor());
         if (index == listIndex_) {
             const QRect highlight = highlights_[row].ToQRect();
-            painter.fillRect(highlight, QColor(ColorValue::Red(colorScreen_),
-                                               ColorValue::Green(colorScreen_),
-                                               ColorValue::Blue(colorScreen_)));
+            painter.fillRect(highlight, ColorValue::ToQColor(colorScreen_));
             if (highlight.width() > 0 && highlight.height() > 0) {
                 painter.setPen(palette().color(QPalette::Shadow));
                 painter.setBrush(Qt::NoBrush);

@@ -26,7 +26,6 @@ public:
 
     // The resource the thumbnails come from; nothing is redrawn until Refresh.
     void SetIconSource(const cIcon* icon) { icon_ = icon; }
-    const cIcon* IconSource() const { return icon_; }
 
     // Adding does not redraw: a caller filling the list draws once at the end.
     void AddItem(const QString& text, int32_t itemData = 0);

@@ -1,7 +1,7 @@
 // The file-dialog layer's rules: which filter matches a file, what a saved name becomes.
 #include <gtest/gtest.h>
 
-#include "app/mDialogFile.h"
+#include "dialogs/mDialogFile.h"
 
 namespace {
 

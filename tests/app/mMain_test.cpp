@@ -118,7 +118,7 @@ TEST_F(StartUpTest, TheCommandLineOpensOneFileOrStartsANewIcon) {
 }
 
 TEST_F(StartUpTest, TheScreenColourComesFromTheSettings) {
-    for (int32_t color : {0x00112233, mSettings::ColorScreenDefault}) {
+    for (int32_t color : {0x00112233, int32_t(ColorValue::DefaultScreen)}) {
         mSettings::Settings settings;
         settings.ColorScreen = color;
         mMain::StartUp(*window, settings, {});

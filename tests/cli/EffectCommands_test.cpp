@@ -5,7 +5,7 @@
 #include <QTemporaryDir>
 
 #include "support/CliProcess.h"
-#include "app/fMaskFix.h"
+#include "dialogs/fMaskFix.h"
 #include "mainwindow/fMainFixture.h"
 #include "support/ParamName.h"
 

@@ -32,7 +32,7 @@
 #include "engine/cIconCanvasEx.h"
 #include "engine/mSelection.h"
 #include "engine/mUndo.h"
-#include "app/mDialogFile.h"
+#include "dialogs/mDialogFile.h"
 #include "import/fCapture.h"
 #include "mainwindow/fMain.h"
 #include "mainwindow/mDialogColor.h"

@@ -106,7 +106,7 @@ TEST_F(FMainTest, ScreenColorItemTakesTheChosenColor) {
     // Through the Canvas menu: a cancel changes nothing, a choice becomes the screen colour.
     answer(false);
     window->mnuCanvas(fMain::CanvasScreenColor)->trigger();
-    EXPECT_EQ(window->ColorScreen(), fMain::DefaultColorScreen);
+    EXPECT_EQ(window->ColorScreen(), ColorValue::DefaultScreen);
     answer(true);
     window->mnuCanvas(fMain::CanvasScreenColor)->trigger();
     EXPECT_EQ(window->ColorScreen(), 0x001E140Au);

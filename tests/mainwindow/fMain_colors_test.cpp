@@ -11,7 +11,7 @@ TEST_F(FMainPaletteTest, WellsAndPickerStartAsTheMainWindowSetsThem) {
     EXPECT_TRUE(window->ucColorScreen()->PickColorCursor());
     EXPECT_TRUE(window->ucColorScreen()->IsColorScreen());
     EXPECT_FALSE(window->ucColorA()->IsColorScreen());
-    EXPECT_EQ(window->ucColorScreen()->Color(), int32_t(fMain::DefaultColorScreen));
+    EXPECT_EQ(window->ucColorScreen()->Color(), int32_t(ColorValue::DefaultScreen));
     EXPECT_EQ(window->ucColorA()->Color(), int32_t(Engine().ColorLngA()));
     EXPECT_EQ(window->ucColorB()->Color(), int32_t(Engine().ColorLngB()));
     std::vector<uint8_t> shown;

@@ -1,5 +1,5 @@
 // The Effect menu, the mask fix, the canvas read-out, the one-click tools and the window's keys.
-#include "app/fMaskFix.h"
+#include "dialogs/fMaskFix.h"
 #include "fMainFixture.h"
 
 namespace fMainTesting {

@@ -5,7 +5,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "app/fNew.h"
+#include "dialogs/fNew.h"
 #include "fMainFixture.h"
 #include "import/fImport.h"
 

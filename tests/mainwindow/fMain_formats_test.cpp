@@ -1,6 +1,6 @@
 // Format management: adding and removing formats, the format list's rows, the palette records
 // and undo histories kept beside their formats.
-#include "app/fNewFormat.h"
+#include "dialogs/fNewFormat.h"
 #include "fMainFixture.h"
 #include "mainwindow/ucIconInfo.h"
 

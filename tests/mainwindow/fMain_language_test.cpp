@@ -3,11 +3,11 @@
 #include <QTemporaryDir>
 #include <QTranslator>
 
-#include "app/fAbout.h"
-#include "app/fNew.h"
+#include "dialogs/fAbout.h"
+#include "dialogs/fNew.h"
 #include "app/mLanguage.h"
 #include "fMainFixture.h"
-#include "mainwindow/mToolPictures.h"
+#include "controls/mToolPictures.h"
 #include "support/ParamName.h"
 
 namespace fMainTesting {

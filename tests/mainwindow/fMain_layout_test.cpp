@@ -104,8 +104,8 @@ TEST_F(FMainTest, StartsWithPencilAndTheListsStartValues) {
     EXPECT_EQ(Engine().Font().pointSize(), 8);
     EXPECT_EQ(Engine().StraightLineWidth(), 1);
     EXPECT_EQ(Engine().ShapeLineWidth(), 1);
-    EXPECT_EQ(Engine().ColorScreen(), fMain::DefaultColorScreen);
-    EXPECT_EQ(window->FormatList()->ColorScreen(), fMain::DefaultColorScreen);
+    EXPECT_EQ(Engine().ColorScreen(), ColorValue::DefaultScreen);
+    EXPECT_EQ(window->FormatList()->ColorScreen(), ColorValue::DefaultScreen);
     EXPECT_EQ(window->cbFont()->currentIndex(), window->cbFont()->findText(QStringLiteral("Tahoma"), Qt::MatchExactly | Qt::MatchCaseSensitive));
     // The font list is sorted.
     for (int i = 1; i < window->cbFont()->count(); ++i)

@@ -9,7 +9,7 @@
 #include <QTemporaryDir>
 
 #include "support/CliProcess.h"
-#include "app/fAbout.h"
+#include "dialogs/fAbout.h"
 #include "fMainFixture.h"
 #include "image/cPalette.h"
 #include "support/FileSizeLimit.h"

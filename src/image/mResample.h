@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace mGDIp {
+namespace mResample {
 
 // Scales a rectangle of BGRA rows (top row first, any stride) to dstWidth x dstHeight,
 // written as packed BGRA rows into out. The rectangle must lie inside the source; the filter
@@ -14,4 +14,4 @@ void ScaleBGRA(const uint8_t* srcTop, ptrdiff_t srcStride, int srcX, int srcY, i
                int srcHeight, int dstWidth, int dstHeight, bool interpolate,
                std::vector<uint8_t>& out);
 
-}  // namespace mGDIp
+}  // namespace mResample

@@ -5,6 +5,7 @@
 #include <QPushButton>
 
 #include "engine/cIconCanvasEx.h"
+#include "image/ColorValueQt.h"
 #include "image/cIcon.h"
 
 fMaskFix::fMaskFix(QWidget* owner) : QDialog(owner) {
@@ -53,7 +54,7 @@ void fMaskFix::done(int result) {
 
 QImage fMaskFix::pvPicture(bool after) const {
     QImage picture(Area, Area, QImage::Format_RGB32);
-    picture.fill(QColor(int(colorScreen_ & 0xFF), int((colorScreen_ >> 8) & 0xFF), int((colorScreen_ >> 16) & 0xFF)));
+    picture.fill(ColorValue::ToQColor(colorScreen_));
     const cDIB* xorDib = after ? &workXOR_ : nullptr;
     const cDIB* andDib = after ? &workAND_ : nullptr;
     if (!after && icon_ && index_ >= 0 && index_ < icon_->Count()) {

@@ -6,7 +6,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "mainwindow/mToolPictures.h"
+#include "controls/mToolPictures.h"
 
 const char* const fAbout::Version = TARNEK_VERSION;
 const char* const fAbout::Licence = "MIT License";

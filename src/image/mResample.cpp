@@ -1,10 +1,10 @@
-#include "Resample.h"
+#include "image/mResample.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 
-namespace mGDIp {
+namespace mResample {
 
 namespace {
 
@@ -122,4 +122,4 @@ void ScaleBGRA(const uint8_t* srcTop, ptrdiff_t srcStride, int srcX, int srcY, i
     }
 }
 
-}  // namespace mGDIp
+}  // namespace mResample

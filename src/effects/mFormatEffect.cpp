@@ -1,4 +1,4 @@
-#include "engine/mFormatEffect.h"
+#include "effects/mFormatEffect.h"
 
 #include "engine/cIconCanvasEx.h"
 #include "engine/mSelection.h"
