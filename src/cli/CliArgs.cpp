@@ -4,8 +4,7 @@
 
 #include "CliCommon.h"
 #include "CliPicture.h"
-#include "effects/mARGBFilter.h"
-#include "image/ColorValue.h"
+#include "effects/mEffects.h"
 #include "image/cIcon.h"
 #include "image/cPalette.h"
 
@@ -40,91 +39,20 @@ bool Refuse(QString& error, const QString& message) {
     return false;
 }
 
-// Strengths are limited so that no pixel's divisor can reach 0 or go below it: soften divides
-// by at least 101 - s, sharpen by at least 109 - s - 9.
-constexpr int kMaxSoften = 100;
-constexpr int kMaxSharpen = 99;
-
-bool ParseStrength(const QString& op, const QString& text, int maxValue, int& value, QString& error) {
-    if (text.isNull()) {
-        value = 75;
-        return true;
-    }
-    if (!ParseInt(text, value) || value > maxValue) {
-        error = QStringLiteral("%1 strength must be a whole number no greater than %2, not '%3'").arg(op).arg(maxValue).arg(text);
-        return false;
-    }
-    return true;
-}
-
-}  // namespace
-
-bool ParseFilterOp(const QString& text, Filter& filter, QString& error) {
-    const qsizetype eq = text.indexOf(QLatin1Char('='));
-    const QString name = eq < 0 ? text : text.left(eq);
-    const QString arg = eq < 0 ? QString() : text.mid(eq + 1);
-    const auto noArgument = [&]() {
-        if (arg.isNull()) return true;
-        error = QStringLiteral("%1 takes no argument").arg(name);
-        return false;
-    };
-    if (name == QLatin1String("soften") || name == QLatin1String("sharpen")) {
-        const bool soften = name == QLatin1String("soften");
-        int strength = 0;
-        if (!ParseStrength(name, arg, soften ? kMaxSoften : kMaxSharpen, strength, error)) return false;
-        filter = soften ? Filter([strength](cDIB& d) { mARGBFilter::Soften(d, strength); })
-                        : Filter([strength](cDIB& d) { mARGBFilter::Sharpen(d, strength); });
-        return true;
-    }
-    if (name == QLatin1String("colorize")) {
-        bool ok = arg.size() == 6;
-        const uint rgb = ok ? arg.toUInt(&ok, 16) : 0;
-        if (!ok || arg.startsWith(QLatin1Char('+')) || arg.startsWith(QLatin1Char('-'))) {
-            error = QStringLiteral("colorize needs a colour RRGGBB in hexadecimal, not '%1'").arg(arg);
-            return false;
-        }
-        const uint32_t color = ColorValue::RGB(uint8_t(rgb >> 16), uint8_t(rgb >> 8), uint8_t(rgb));
-        filter = [color](cDIB& d) { mARGBFilter::Colorize(d, color); };
-        return true;
-    }
-    if (name == QLatin1String("shadow")) {
-        const QStringList parts = arg.split(QLatin1Char(','));
-        int dx = 0, dy = 0, opacity = 0;
-        if (parts.size() != 3 || !ParseInt(parts[0], dx) || !ParseInt(parts[1], dy) || !ParseInt(parts[2], opacity) ||
-            opacity < 0 || opacity > 100) {
-            error = QStringLiteral("shadow needs dx,dy,p with whole numbers and p from 0 to 100, not '%1'").arg(arg);
-            return false;
-        }
-        filter = [dx, dy, opacity](cDIB& d) { mARGBFilter::DropShadow(d, dx, dy, opacity); };
-        return true;
-    }
-    using Plain = void (*)(cDIB&);
-    const struct {
-        const char* name;
-        Plain run;
-    } plain[] = {{"despeckle", mARGBFilter::Despeckle}, {"grey", mARGBFilter::GreyScale},
-                 {"negative", mARGBFilter::Negative},   {"fade", mARGBFilter::Fade},
-                 {"scanlines", mARGBFilter::ScanLines}};
-    for (const auto& p : plain) {
-        if (name != QLatin1String(p.name)) continue;
-        if (!noArgument()) return false;
-        filter = p.run;
-        return true;
-    }
-    error = QStringLiteral("unknown filter '%1' (soften[=s], sharpen[=s], despeckle, colorize=RRGGBB, grey, "
-                           "negative, shadow=dx,dy,p, fade, scanlines)")
-                .arg(name);
-    return false;
-}
-
-namespace {
-
 bool ParsePair(const QString& text, QChar separator, int& a, int& b) {
     const QStringList parts = text.split(separator);
     return parts.size() == 2 && ParseInt(parts[0], a) && ParseInt(parts[1], b);
 }
 
 }  // namespace
+
+bool ParseFilterOp(const QString& text, Filter& filter, QString& error) {
+    const mEffects::Effect* effect = nullptr;
+    mEffects::Arguments args;
+    if (!mEffects::ParseFilter(text, effect, args, error)) return false;
+    filter = [effect, args](cDIB& d) { mEffects::Run(*effect, d, args); };
+    return true;
+}
 
 bool ParseExport(QStringList args, ExportRequest& request, QString& error) {
     if (args.size() != 3) return Refuse(error, QStringLiteral("usage: export FILE INDEX OUT.png"));

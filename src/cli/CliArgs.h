@@ -38,8 +38,8 @@ struct ReduceRequest {
 
 using Filter = std::function<void(cDIB&)>;
 
-// One filter "NAME[=ARGS]": soften[=s], sharpen[=s], despeckle, colorize=RRGGBB, grey, negative,
-// shadow=dx,dy,p, fade, scanlines. The filter and effect commands share it.
+// One filter "NAME[=ARGS]" as the effects table spells it (soften[=s], sharpen[=s], despeckle,
+// colorize=RRGGBB, grey, negative, shadow=dx,dy,p, fade, scanlines). The filter command uses it.
 bool ParseFilterOp(const QString& text, Filter& filter, QString& error);
 
 struct FilterRequest {

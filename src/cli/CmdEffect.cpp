@@ -7,6 +7,7 @@
 #include "CliCommon.h"
 #include "CliPicture.h"
 #include "Commands.h"
+#include "effects/mEffects.h"
 #include "effects/mFormatEffect.h"
 #include "image/cIcon.h"
 
@@ -16,21 +17,11 @@ namespace {
 using Op = std::variant<mFormatEffect::Turn, Filter>;
 
 bool ParseEffectOp(const QString& text, Op& op, QString& error) {
-    const struct {
-        const char* name;
-        mFormatEffect::Turn turn;
-    } turns[] = {{"flip-h", mFormatEffect::Turn::FlipHorizontal},
-                 {"flip-v", mFormatEffect::Turn::FlipVertical},
-                 {"rotate-left", mFormatEffect::Turn::RotateLeft},
-                 {"rotate-right", mFormatEffect::Turn::RotateRight}};
-    for (const auto& t : turns) {
-        if (text != QLatin1String(t.name)) continue;
-        op = t.turn;
-        return true;
-    }
-    Filter filter;
-    if (!ParseFilterOp(text, filter, error)) return false;
-    op = std::move(filter);
+    const mEffects::Effect* effect = nullptr;
+    mEffects::Arguments args;
+    if (!mEffects::ParseOp(text, effect, args, error)) return false;
+    if (effect->kind == mEffects::Kind::Turn) op = effect->turn;
+    else op = Filter([effect, args](cDIB& d) { mEffects::Run(*effect, d, args); });
     return true;
 }
 
@@ -85,7 +76,7 @@ int CmdEffect(QStringList args) {
         }
         Op op;
         if (!ParseEffectOp(text, op, error))
-            return Fail(error + QStringLiteral(" (or flip-h, flip-v, rotate-left, rotate-right)"));
+            return Fail(error + QStringLiteral(" (or %1)").arg(mEffects::TurnNames()));
         filters = filters || std::holds_alternative<Filter>(op);
         ops.push_back(std::move(op));
     }

@@ -209,16 +209,10 @@ ucUpDownBox* fMain::ucARGBTolerance(int index) const {
     return index >= 0 && index < 4 ? ucARGBTolerance_[size_t(index)] : nullptr;
 }
 
-QAction* fMain::mnuEdit(int index) const { return mWindowHelpers::ItemAt(editItems_, index); }
-
-QAction* fMain::mnuFrameSelection(int index) const {
-    return mWindowHelpers::ItemAt(selectionItems_, index);
-}
-
-QAction* fMain::mnuCanvas(int index) const { return mWindowHelpers::ItemAt(canvasItems_, index); }
-
-
-QAction* fMain::mnuFile(int index) const { return mWindowHelpers::ItemAt(fileItems_, index); }
+QAction* fMain::mnuEdit(int id) const { return pvItem(editItems_, id); }
+QAction* fMain::mnuFrameSelection(int id) const { return pvItem(selectionItems_, id); }
+QAction* fMain::mnuCanvas(int id) const { return pvItem(canvasItems_, id); }
+QAction* fMain::mnuFile(int id) const { return pvItem(fileItems_, id); }
 
 bool fMain::eventFilter(QObject* watched, QEvent* event) {
     // Keys for this window reach its preview first, whichever of its controls has the focus.
@@ -273,25 +267,34 @@ void fMain::MainToolbarClick(int index) {
     }
 }
 
-QMenu* fMain::pvBuildMenu(const QString& title, std::initializer_list<MenuItem> items,
-                          std::vector<QAction*>& actions) {
+QAction* fMain::pvItem(const MenuItems& items, int id) {
+    for (const auto& [itemId, action] : items)
+        if (itemId == id) return action;
+    return nullptr;
+}
+
+QMenu* fMain::pvBuildMenu(const QString& title, std::initializer_list<MenuItem> items, MenuItems& actions) {
     QMenu* menu = menuBar()->addMenu(title);
     pvFillMenu(menu, items, actions);
     return menu;
 }
 
-void fMain::pvFillMenu(QMenu* menu, std::initializer_list<MenuItem> items, std::vector<QAction*>& actions) {
-    for (const MenuItem& item : items) {
-        if (QLatin1String(item.caption) == QLatin1String("-")) {
-            actions.push_back(menu->addSeparator());
-            continue;
-        }
-        QAction* action = menu->addAction(tr(item.caption));
+void fMain::pvFillMenu(QMenu* menu, std::initializer_list<MenuItem> items, MenuItems& actions) {
+    for (const MenuItem& item : items) pvAddMenuItem(menu, item, actions);
+}
+
+QAction* fMain::pvAddMenuItem(QMenu* menu, const MenuItem& item, MenuItems& actions) {
+    QAction* action = nullptr;
+    if (QLatin1String(item.caption) == QLatin1String("-")) {
+        action = menu->addSeparator();
+    } else {
+        action = menu->addAction(tr(item.caption));
         action->setShortcut(item.key);
         action->setShortcutContext(Qt::WindowShortcut);
         if (item.handler) connect(action, &QAction::triggered, this, [this, run = item.handler] { run(*this); });
-        actions.push_back(action);
     }
+    if (item.id != 0) actions.emplace_back(item.id, action);
+    return action;
 }
 
 void fMain::RunMenuItem(QAction* item) {

@@ -10,6 +10,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include <QCheckBox>
@@ -21,6 +22,7 @@
 #include <QMessageBox>
 #include <QPointer>
 
+#include "effects/mEffects.h"
 #include "engine/FormatPalette.h"
 #include "image/ColorValue.h"
 #include "image/cIcon.h"
@@ -49,22 +51,26 @@ class ucPalettePicker;
 class fMain : public QMainWindow {
     Q_OBJECT
 public:
-    // Items of the File menu; 2, 5 and 9 are separators, 8 is hidden.
-    enum FileItem { FileNew = 0, FileOpen = 1, FileSave = 3, FileSaveAs = 4, FileImport = 6,
-                    FileImportClipboard = 7, FileExplorer = 8, FileExit = 10 };
-    // Items of the Edit menu; 2 and 7 are separators.
-    enum EditItem { EditUndo = 0, EditRedo = 1, EditCut = 3, EditCopy = 4, EditPaste = 5,
-                    EditClear = 6, EditSelectAll = 8 };
-    // Items of the selection pop-up menu; 1 and 5 are separators.
-    enum SelectionItem { PopupMerge = 0, PopupCut = 2, PopupCopy = 3, PopupPaste = 4, PopupCancel = 6 };
-    // Items of the Canvas menu; 2 is a separator.
-    enum CanvasItem { CanvasScreenColor = 0, CanvasGrid = 1, CanvasAntialias = 3 };
-    // Items of the Effect menu; 2, 5 and 9 are separators, 6 to 8 open submenus.
-    enum EffectItem { EffectFlipH = 0, EffectFlipV = 1, EffectRotateLeft = 3, EffectRotateRight = 4,
-                      EffectAlpha = 6, EffectColor = 7, EffectEnhance = 8, EffectMask = 10 };
-    enum AlphaItem { AlphaShadow = 0, AlphaBlurredShadow = 1, AlphaFade = 2, AlphaScanLines = 3 };
-    enum ColorItem { ColorColorize = 0, ColorGreyScale = 1, ColorNegative = 2 };
-    enum EnhanceItem { EnhanceSoften = 0, EnhanceSharpen = 1, EnhanceDespeckle = 2 };
+    // Menu entries by identifier. Each menu has its own range; separators have none and are not
+    // looked up. File's explorer entry is hidden.
+    enum FileItem { FileNew = 100, FileOpen, FileSave, FileSaveAs, FileImport, FileImportClipboard, FileExplorer,
+                    FileExit };
+    enum EditItem { EditUndo = 200, EditRedo, EditCut, EditCopy, EditPaste, EditClear, EditSelectAll };
+    // The selection pop-up. The separator above cancel goes with cut, copy and paste when only the
+    // text box is up, so it has an identifier too.
+    enum SelectionItem { PopupMerge = 300, PopupCut, PopupCopy, PopupPaste, PopupCancelSeparator, PopupCancel };
+    enum CanvasItem { CanvasScreenColor = 400, CanvasGrid, CanvasAntialias };
+    // The Effect menu and its submenus are the effects table's entries.
+    enum EffectItem { EffectFlipH = mEffects::FlipH, EffectFlipV = mEffects::FlipV,
+                      EffectRotateLeft = mEffects::RotateLeft, EffectRotateRight = mEffects::RotateRight,
+                      EffectAlpha = mEffects::AlphaMenu, EffectColor = mEffects::ColorMenu,
+                      EffectEnhance = mEffects::EnhanceMenu, EffectMask = mEffects::FixMask };
+    enum AlphaItem { AlphaShadow = mEffects::Shadow, AlphaBlurredShadow = mEffects::BlurredShadow,
+                     AlphaFade = mEffects::Fade, AlphaScanLines = mEffects::ScanLines };
+    enum ColorItem { ColorColorize = mEffects::Colorize, ColorGreyScale = mEffects::GreyScale,
+                     ColorNegative = mEffects::Negative };
+    enum EnhanceItem { EnhanceSoften = mEffects::Soften, EnhanceSharpen = mEffects::Sharpen,
+                       EnhanceDespeckle = mEffects::Despeckle };
     // Buttons of the main toolbar.
     enum MainButton { MainNew = 1, MainLoad, MainSaveAs, MainUndo, MainRedo, MainCut, MainCopy,
                       MainPaste, MainCapture };
@@ -101,9 +107,9 @@ public:
     // Asks whether to save unsaved changes; cancel becomes true when the pending command must
     // not go on (the user cancelled, or chose to save and the save did not happen).
     void QuerySaveChanges(bool& cancel);
-    // Runs item index of the File menu as a click on it would (nothing when disabled).
-    void FileMenu(int index);
-    QAction* mnuFile(int index) const;
+    // Runs entry id of the File menu as a click on it would (nothing when disabled).
+    void FileMenu(int id);
+    QAction* mnuFile(int id) const;
     QMenu* mnuFileTop() const { return fileMenu_; }
     void UpdateFileCommands();
     const QString& OpenSavePath() const { return openSavePath_; }
@@ -139,10 +145,10 @@ public:
 
     // --- Effect menu (fMainEffect.cpp) ---
     QMenu* mnuEffectTop() const { return effectMenu_; }
-    QAction* mnuEffect(int index) const;
-    QAction* mnuAlpha(int index) const;
-    QAction* mnuColor(int index) const;
-    QAction* mnuEnhance(int index) const;
+    QAction* mnuEffect(int id) const;
+    QAction* mnuAlpha(int id) const;
+    QAction* mnuColor(int id) const;
+    QAction* mnuEnhance(int id) const;
     // Enables the entries for the current tool, depth and colour A, as when the menu opens.
     void UpdateEffectCommands();
     // Runs an entry as a click on it would: only when its enabling rule allows it now.
@@ -172,8 +178,8 @@ public:
     void ClipboardChanged();
 
     // --- Commands ---
-    // Runs item index of the Canvas menu as a click on it would (nothing when disabled).
-    void CanvasMenu(int index);
+    // Runs entry id of the Canvas menu as a click on it would (nothing when disabled).
+    void CanvasMenu(int id);
     void MainToolbarClick(int index);
     void SetColorScreen(uint32_t color);
     uint32_t ColorScreen() const { return colorScreen_; }
@@ -222,11 +228,11 @@ public:
     QLabel* lblHotSpot() const { return lblHotSpot_; }
     QLabel* lblHotSpotV() const { return lblHotSpotV_; }
     QMenu* mnuEditTop() const { return editMenu_; }
-    QAction* mnuEdit(int index) const;
+    QAction* mnuEdit(int id) const;
     // Pops up over a selection or text box; never in the menu bar.
     QMenu* mnuFrameSelectionTop() const { return selectionMenu_; }
-    QAction* mnuFrameSelection(int index) const;
-    QAction* mnuCanvas(int index) const;
+    QAction* mnuFrameSelection(int id) const;
+    QAction* mnuCanvas(int id) const;
     // What the preview shows, as last drawn.
     const QImage& PreviewPicture() const { return previewPicture_; }
     // The inner area of the preview, inside its thin edge.
@@ -240,14 +246,20 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    // One menu entry: a caption ("-" for a separator), its shortcut and what it runs.
+    // One menu entry: its identifier (0 for none), a caption ("-" for a separator), its shortcut
+    // and what it runs.
     struct MenuItem {
+        int id;
         const char* caption;
         QKeySequence key;
         std::function<void(fMain&)> handler;
     };
-    QMenu* pvBuildMenu(const QString& title, std::initializer_list<MenuItem> items, std::vector<QAction*>& actions);
-    void pvFillMenu(QMenu* menu, std::initializer_list<MenuItem> items, std::vector<QAction*>& actions);
+    // A menu's entries that have identifiers, in menu order.
+    using MenuItems = std::vector<std::pair<int, QAction*>>;
+    static QAction* pvItem(const MenuItems& items, int id);
+    QMenu* pvBuildMenu(const QString& title, std::initializer_list<MenuItem> items, MenuItems& actions);
+    void pvFillMenu(QMenu* menu, std::initializer_list<MenuItem> items, MenuItems& actions);
+    QAction* pvAddMenuItem(QMenu* menu, const MenuItem& item, MenuItems& actions);
     QMessageBox::StandardButton pvMessage(const QString& text, QMessageBox::Icon icon,
                                           QMessageBox::StandardButtons buttons = QMessageBox::Ok,
                                           QMessageBox::StandardButton defaultButton = QMessageBox::NoButton);
@@ -259,10 +271,10 @@ private:
     void pvBuildEditMenu();
     void pvBuildCanvasMenu();
     void pvBuildEffectMenu();
-    // Filters of the Alpha, Color and Enhance submenus.
-    enum class Filter { Shadow, BlurredShadow, Fade, ScanLines, Colorize, GreyScale, Negative, Soften, Sharpen,
-                        Despeckle };
-    void pvFilter(Filter filter);
+    // The action of an entry of the effects table, in whichever menu it sits.
+    QAction* pvEffectAction(const mEffects::Effect& effect) const;
+    void pvRunEffect(const mEffects::Effect& effect);
+    void pvFilter(const mEffects::Effect& filter);
     void pvRotate(bool left);
     void pvFixMask();
     // Keys the window sees before the control that has the focus.
@@ -362,32 +374,29 @@ private:
     QLabel* lblHotSpotV_ = nullptr;
 
     QMenu* fileMenu_ = nullptr;
-    std::vector<QAction*> fileItems_;
+    MenuItems fileItems_;
     QMenu* editMenu_ = nullptr;
     QMenu* canvasMenu_ = nullptr;
-    std::vector<QAction*> editItems_;
-    std::vector<QAction*> canvasItems_;
+    MenuItems editItems_;
+    MenuItems canvasItems_;
     QMenu* effectMenu_ = nullptr;
-    std::vector<QAction*> effectItems_;
-    std::vector<QAction*> alphaItems_;
-    std::vector<QAction*> colorItems_;
-    std::vector<QAction*> enhanceItems_;
+    // The Effect menu's entries and its submenus', by mEffects::Menu.
+    std::array<MenuItems, 4> effectItems_;
     QMenu* selectionMenu_ = nullptr;
-    std::vector<QAction*> selectionItems_;
+    MenuItems selectionItems_;
 
     // --- Palette menu (fMainPalette.cpp) and Help menu (fMainHelp.cpp) ---
 public:
-    // Items of the Palette menu; 2 is a separator, 3 opens the predefined palettes.
-    enum PaletteItem { PaletteLoad = 0, PaletteSave = 1, PalettePredefined = 3 };
-    // Items of the predefined palettes; 4 is a separator.
-    enum PredefinedItem { PredefinedHalftone = 0, PredefinedGreyScale = 1, PredefinedSpectrum = 2,
-                          PredefinedWindowsXP = 3, PredefinedOptimal = 5 };
-    enum HelpItem { HelpAbout = 0 };
+    // Entries of the Palette menu by identifier; PalettePredefined opens the predefined palettes.
+    enum PaletteItem { PaletteLoad = 600, PaletteSave, PalettePredefined };
+    enum PredefinedItem { PredefinedHalftone = 700, PredefinedGreyScale, PredefinedSpectrum, PredefinedWindowsXP,
+                          PredefinedOptimal };
+    enum HelpItem { HelpAbout = 800 };
     QMenu* mnuPaletteTop() const { return paletteMenu_; }
-    QAction* mnuPalette(int index) const;
-    QAction* mnuPalettePredefined(int index) const;
+    QAction* mnuPalette(int id) const;
+    QAction* mnuPalettePredefined(int id) const;
     QMenu* mnuHelpTop() const { return helpMenu_; }
-    QAction* mnuHelp(int index) const;
+    QAction* mnuHelp(int id) const;
     // Enables the entries for the current depth and selection, as when the menu opens.
     void UpdatePaletteCommands();
     fAbout& AboutDialog();
@@ -404,10 +413,10 @@ private:
     // Shows the current format's palette record in the picker (after a change of format or palette).
     void RefreshPalettePicker();
     QMenu* paletteMenu_ = nullptr;
-    std::vector<QAction*> paletteItems_;
-    std::vector<QAction*> predefinedItems_;
+    MenuItems paletteItems_;
+    MenuItems predefinedItems_;
     QMenu* helpMenu_ = nullptr;
-    std::vector<QAction*> helpItems_;
+    MenuItems helpItems_;
     fAbout* fAbout_ = nullptr;
 
     // --- Files dropped on the window (fMainDrop.cpp) ---

@@ -13,19 +13,19 @@ void fMain::pvBuildCanvasMenu() {
     // focus), so the menu only names it.
     canvasMenu_ = pvBuildMenu(tr("画布"),
                               {
-                                  {QT_TR_NOOP("屏幕色彩..."), QKeySequence(Qt::Key_F11), &fMain::pvCanvasScreenColor},
-                                  {QT_TR_NOOP("像素网格"), QKeySequence(Qt::Key_F12), &fMain::pvCanvasGrid},
-                                  {"-", {}, nullptr},
-                                  {QT_TR_NOOP("抗锯齿\tShift+A"), {}, &fMain::pvCanvasAntialias},
+                                  {CanvasScreenColor, QT_TR_NOOP("屏幕色彩..."), QKeySequence(Qt::Key_F11), &fMain::pvCanvasScreenColor},
+                                  {CanvasGrid, QT_TR_NOOP("像素网格"), QKeySequence(Qt::Key_F12), &fMain::pvCanvasGrid},
+                                  {0, "-", {}, nullptr},
+                                  {CanvasAntialias, QT_TR_NOOP("抗锯齿\tShift+A"), {}, &fMain::pvCanvasAntialias},
                               },
                               canvasItems_);
     mnuCanvas(CanvasGrid)->setCheckable(true);
     mnuCanvas(CanvasAntialias)->setCheckable(true);
 }
 
-void fMain::CanvasMenu(int index) {
+void fMain::CanvasMenu(int id) {
     // As a click on the item: a checkable item's mark changes first.
-    if (QAction* item = mnuCanvas(index); item && item->isEnabled() && !item->isSeparator()) item->trigger();
+    if (QAction* item = mnuCanvas(id); item && item->isEnabled() && !item->isSeparator()) item->trigger();
 }
 
 bool fMain::pvToolShowsPointer() const {

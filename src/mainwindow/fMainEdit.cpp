@@ -14,30 +14,31 @@ using mWindowHelpers::ClipboardHasBitmap;
 void fMain::pvBuildEditMenu() {
     editMenu_ = pvBuildMenu(tr("编辑"),
                             {
-                                {QT_TR_NOOP("撤销"), QKeySequence(Qt::CTRL | Qt::Key_Z), &fMain::Undo},
-                                {QT_TR_NOOP("恢复"), QKeySequence(Qt::CTRL | Qt::Key_Y), &fMain::Redo},
-                                {"-", {}, nullptr},
-                                {QT_TR_NOOP("剪切"), QKeySequence(Qt::CTRL | Qt::Key_X), &fMain::Cut},
-                                {QT_TR_NOOP("复制"), QKeySequence(Qt::CTRL | Qt::Key_C), &fMain::Copy},
-                                {QT_TR_NOOP("粘贴"), QKeySequence(Qt::CTRL | Qt::Key_V), &fMain::Paste},
-                                {QT_TR_NOOP("清除"), QKeySequence(Qt::Key_Delete), &fMain::Clear},
-                                {"-", {}, nullptr},
-                                {QT_TR_NOOP("全选"), QKeySequence(Qt::CTRL | Qt::Key_A), &fMain::SelectAll},
+                                {EditUndo, QT_TR_NOOP("撤销"), QKeySequence(Qt::CTRL | Qt::Key_Z), &fMain::Undo},
+                                {EditRedo, QT_TR_NOOP("恢复"), QKeySequence(Qt::CTRL | Qt::Key_Y), &fMain::Redo},
+                                {0, "-", {}, nullptr},
+                                {EditCut, QT_TR_NOOP("剪切"), QKeySequence(Qt::CTRL | Qt::Key_X), &fMain::Cut},
+                                {EditCopy, QT_TR_NOOP("复制"), QKeySequence(Qt::CTRL | Qt::Key_C), &fMain::Copy},
+                                {EditPaste, QT_TR_NOOP("粘贴"), QKeySequence(Qt::CTRL | Qt::Key_V), &fMain::Paste},
+                                {EditClear, QT_TR_NOOP("清除"), QKeySequence(Qt::Key_Delete), &fMain::Clear},
+                                {0, "-", {}, nullptr},
+                                {EditSelectAll, QT_TR_NOOP("全选"), QKeySequence(Qt::CTRL | Qt::Key_A), &fMain::SelectAll},
                             },
                             editItems_);
 
     selectionMenu_ = new QMenu(tr("选区"), this);
-    QAction* merge = selectionMenu_->addAction(tr("合并"));
-    connect(merge, &QAction::triggered, this, [this] { canvas_->MergeSelection(); });
-    selectionMenu_->setDefaultAction(merge);
-    selectionItems_.push_back(merge);
-    selectionItems_.push_back(selectionMenu_->addSeparator());
-    selectionItems_.push_back(selectionMenu_->addAction(tr("剪切"), this, &fMain::Cut));
-    selectionItems_.push_back(selectionMenu_->addAction(tr("复制"), this, &fMain::Copy));
-    selectionItems_.push_back(selectionMenu_->addAction(tr("粘贴"), this, &fMain::Paste));
-    selectionItems_.push_back(selectionMenu_->addSeparator());
-    selectionItems_.push_back(selectionMenu_->addAction(tr("取消")));
-
+    pvFillMenu(selectionMenu_,
+               {
+                   {PopupMerge, QT_TR_NOOP("合并"), {}, [](fMain& w) { w.canvas_->MergeSelection(); }},
+                   {0, "-", {}, nullptr},
+                   {PopupCut, QT_TR_NOOP("剪切"), {}, &fMain::Cut},
+                   {PopupCopy, QT_TR_NOOP("复制"), {}, &fMain::Copy},
+                   {PopupPaste, QT_TR_NOOP("粘贴"), {}, &fMain::Paste},
+                   {PopupCancelSeparator, "-", {}, nullptr},
+                   {PopupCancel, QT_TR_NOOP("取消"), {}, nullptr},
+               },
+               selectionItems_);
+    selectionMenu_->setDefaultAction(mnuFrameSelection(PopupMerge));
 }
 
 void fMain::UpdateUndoCommands() {
@@ -67,7 +68,8 @@ void fMain::pvCanvasMouseDown(int button, int, int x, int y, bool inSelection) {
         return;
     // The text box can only be merged or left.
     const bool selection = tool == ucIconCanvas::ToolSelection;
-    for (int i : {int(PopupCut), int(PopupCopy), int(PopupPaste), 5}) mnuFrameSelection(i)->setVisible(selection);
+    for (int i : {int(PopupCut), int(PopupCopy), int(PopupPaste), int(PopupCancelSeparator)})
+        mnuFrameSelection(i)->setVisible(selection);
     mnuFrameSelection(PopupPaste)->setEnabled(ClipboardHasBitmap());
     // Not exec(): the press handler that raised this must return first.
     selectionMenu_->popup(canvas_->Surface()->mapToGlobal(canvas_->ImageToCanvas(x, y)));

@@ -5,69 +5,45 @@
 
 #include "dialogs/fMaskFix.h"
 #include "canvas/ucIconCanvas.h"
-#include "effects/mARGBFilter.h"
-#include "mainwindow/mWindowHelpers.h"
+#include "effects/mEffects.h"
 #include "mainwindow/ucColor.h"
 
 void fMain::pvBuildEffectMenu() {
-    effectMenu_ = pvBuildMenu(tr("特效"),
-                              {
-                                  {QT_TR_NOOP("水平旋转"), {}, [](fMain& w) { w.canvas_->FlipHorizontaly(); }},
-                                  {QT_TR_NOOP("垂直旋转"), {}, [](fMain& w) { w.canvas_->FlipVerticaly(); }},
-                                  {"-", {}, nullptr},
-                                  {QT_TR_NOOP("左旋90度"), {}, [](fMain& w) { w.pvRotate(true); }},
-                                  {QT_TR_NOOP("右旋90度"), {}, [](fMain& w) { w.pvRotate(false); }},
-                                  {"-", {}, nullptr},
-                                  {QT_TR_NOOP("不透明度"), {}, nullptr},
-                                  {QT_TR_NOOP("颜色"), {}, nullptr},
-                                  {QT_TR_NOOP("增益"), {}, nullptr},
-                                  {"-", {}, nullptr},
-                                  {QT_TR_NOOP("蒙板..."), {}, &fMain::pvFixMask},
-                              },
-                              effectItems_);
-    // The Shift keys belong to the window's key preview, so the captions only name them.
-    auto submenu = [this](int index, std::initializer_list<MenuItem> items, std::vector<QAction*>& actions) {
-        auto* menu = new QMenu(mnuEffect(index)->text(), this);
-        pvFillMenu(menu, items, actions);
-        mnuEffect(index)->setMenu(menu);
-    };
-    auto filter = [](Filter f) { return [f](fMain& w) { w.pvFilter(f); }; };
-    submenu(EffectAlpha,
-            {{QT_TR_NOOP("阴影\tShift+S"), {}, filter(Filter::Shadow)},
-             {QT_TR_NOOP("模糊阴影\tShift+B"), {}, filter(Filter::BlurredShadow)},
-             {QT_TR_NOOP("衰减\tShift+F"), {}, filter(Filter::Fade)},
-             {QT_TR_NOOP("扫描线\tShift+L"), {}, filter(Filter::ScanLines)}},
-            alphaItems_);
-    submenu(EffectColor,
-            {{QT_TR_NOOP("上色 A\tShift+C"), {}, filter(Filter::Colorize)},
-             {QT_TR_NOOP("灰度\tShift+G"), {}, filter(Filter::GreyScale)},
-             {QT_TR_NOOP("负片\tShift+N"), {}, filter(Filter::Negative)}},
-            colorItems_);
-    submenu(EffectEnhance,
-            {{QT_TR_NOOP("柔和\tShift+O"), {}, filter(Filter::Soften)},
-             {QT_TR_NOOP("锐化\tShift+H"), {}, filter(Filter::Sharpen)},
-             {QT_TR_NOOP("去斑\tShift+D"), {}, filter(Filter::Despeckle)}},
-            enhanceItems_);
+    effectMenu_ = pvBuildMenu(tr("特效"), {}, effectItems_[size_t(mEffects::Menu::Effect)]);
+    std::array<QMenu*, 4> menus{effectMenu_};
+    // The table lists the Effect menu's own entries first, so a submenu exists before its entries.
+    for (const mEffects::Effect& effect : mEffects::Table()) {
+        QMenu* menu = menus[size_t(effect.menu)];
+        MenuItems& items = effectItems_[size_t(effect.menu)];
+        if (effect.separatorBefore) pvAddMenuItem(menu, {0, "-", {}, nullptr}, items);
+        const bool opens = effect.kind == mEffects::Kind::Submenu;
+        std::function<void(fMain&)> run;
+        if (!opens) run = [e = &effect](fMain& w) { w.pvRunEffect(*e); };
+        // The Shift keys belong to the window's key preview, so the captions only name them.
+        QAction* action = pvAddMenuItem(menu, {effect.id, effect.caption, {}, run}, items);
+        if (opens) {
+            menus[size_t(effect.opens)] = new QMenu(action->text(), this);
+            action->setMenu(menus[size_t(effect.opens)]);
+        }
+    }
     connect(effectMenu_, &QMenu::aboutToShow, this, &fMain::UpdateEffectCommands);
 }
 
-QAction* fMain::mnuEffect(int index) const { return mWindowHelpers::ItemAt(effectItems_, index); }
-QAction* fMain::mnuAlpha(int index) const { return mWindowHelpers::ItemAt(alphaItems_, index); }
-QAction* fMain::mnuColor(int index) const { return mWindowHelpers::ItemAt(colorItems_, index); }
-QAction* fMain::mnuEnhance(int index) const { return mWindowHelpers::ItemAt(enhanceItems_, index); }
+QAction* fMain::mnuEffect(int id) const { return pvItem(effectItems_[size_t(mEffects::Menu::Effect)], id); }
+QAction* fMain::mnuAlpha(int id) const { return pvItem(effectItems_[size_t(mEffects::Menu::Alpha)], id); }
+QAction* fMain::mnuColor(int id) const { return pvItem(effectItems_[size_t(mEffects::Menu::Color)], id); }
+QAction* fMain::mnuEnhance(int id) const { return pvItem(effectItems_[size_t(mEffects::Menu::Enhance)], id); }
+
+QAction* fMain::pvEffectAction(const mEffects::Effect& effect) const {
+    return pvItem(effectItems_[size_t(effect.menu)], effect.id);
+}
 
 void fMain::UpdateEffectCommands() {
-    const bool notText = canvas_->Tool() != ucIconCanvas::ToolText;
-    for (int i : {int(EffectFlipH), int(EffectFlipV), int(EffectRotateLeft), int(EffectRotateRight)})
-        mnuEffect(i)->setEnabled(notText);
-    // The filters and the mask fix work on 32-bit pictures only.
-    const bool filters = notText && pvIs32();
-    for (int i : {int(EffectAlpha), int(EffectColor), int(EffectEnhance), int(EffectMask)})
-        mnuEffect(i)->setEnabled(filters);
-    // A disabled submenu leaves its entries alone, so keys look at both.
-    for (const auto* items : {&alphaItems_, &colorItems_, &enhanceItems_})
-        for (QAction* a : *items) a->setEnabled(filters);
-    mnuColor(ColorColorize)->setEnabled(filters && !colorA_->IsColorScreen());
+    const mEffects::State state{current_ >= 0 && current_ < icon_.Count() ? icon_.BPP(current_) : 0,
+                                canvas_->Tool() == ucIconCanvas::ToolText, colorA_->IsColorScreen()};
+    // A disabled submenu leaves its entries alone, so keys look at the entries' own rules.
+    for (const mEffects::Effect& effect : mEffects::Table())
+        if (QAction* action = pvEffectAction(effect)) action->setEnabled(mEffects::Allows(effect.rule, state));
 }
 
 fMaskFix& fMain::MaskFixDialog() {
@@ -85,25 +61,30 @@ void fMain::pvRotate(bool left) {
     PaintPreview();
 }
 
-void fMain::pvFilter(Filter filter) {
+void fMain::pvRunEffect(const mEffects::Effect& effect) {
+    switch (effect.kind) {
+        case mEffects::Kind::Turn:
+            switch (effect.turn) {
+                case mFormatEffect::Turn::FlipHorizontal: canvas_->FlipHorizontaly(); break;
+                case mFormatEffect::Turn::FlipVertical: canvas_->FlipVerticaly(); break;
+                case mFormatEffect::Turn::RotateLeft: pvRotate(true); break;
+                case mFormatEffect::Turn::RotateRight: pvRotate(false); break;
+            }
+            break;
+        case mEffects::Kind::Filter: pvFilter(effect); break;
+        case mEffects::Kind::MaskFix: pvFixMask(); break;
+        case mEffects::Kind::Submenu: break;
+    }
+}
+
+void fMain::pvFilter(const mEffects::Effect& filter) {
     int x = 0, y = 0, w = 0, h = 0;
     canvas_->GetSelectionInfo(x, y, w, h);
     cDIB* floating = canvas_->Tool() == ucIconCanvas::ToolSelection && w > 0 && h > 0 ? canvas_->oFrameSelectionXOR()
                                                                                       : nullptr;
     if (!floating && !pvIs32()) return;
     cDIB& target = floating ? *floating : icon_.oXORDIB(current_);
-    switch (filter) {
-        case Filter::Shadow: mARGBFilter::DropShadow(target, 1, 1, 75); break;
-        case Filter::BlurredShadow: mARGBFilter::DropShadow(target, 0, 0, 100); break;
-        case Filter::Fade: mARGBFilter::Fade(target); break;
-        case Filter::ScanLines: mARGBFilter::ScanLines(target); break;
-        case Filter::Colorize: mARGBFilter::Colorize(target, uint32_t(colorA_->Color())); break;
-        case Filter::GreyScale: mARGBFilter::GreyScale(target); break;
-        case Filter::Negative: mARGBFilter::Negative(target); break;
-        case Filter::Soften: mARGBFilter::Soften(target, 75); break;
-        case Filter::Sharpen: mARGBFilter::Sharpen(target, 75); break;
-        case Filter::Despeckle: mARGBFilter::Despeckle(target); break;
-    }
+    mEffects::Run(filter, target, mEffects::MenuArguments(filter, uint32_t(colorA_->Color())));
     if (floating) {
         // Reaches the format when the selection is merged.
         canvas_->Refresh();

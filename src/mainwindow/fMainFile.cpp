@@ -34,24 +34,24 @@ void fMain::pvBuildFileMenu() {
     // The File menu comes first in the menu bar.
     fileMenu_ = pvBuildMenu(tr("文件"),
                             {
-                                {QT_TR_NOOP("新建..."), QKeySequence(Qt::CTRL | Qt::Key_N), &fMain::pvFileNew},
-                                {QT_TR_NOOP("打开..."), QKeySequence(Qt::CTRL | Qt::Key_O), &fMain::pvFileOpen},
-                                {"-", {}, nullptr},
-                                {QT_TR_NOOP("保存"), QKeySequence(Qt::CTRL | Qt::Key_S), &fMain::pvFileSave},
-                                {QT_TR_NOOP("另存为..."), {}, &fMain::pvFileSaveAs},
-                                {"-", {}, nullptr},
-                                {QT_TR_NOOP("导入文件..."), {}, &fMain::pvFileImport},
-                                {QT_TR_NOOP("导入到剪切板..."), {}, &fMain::pvFileImportClipboard},
-                                {QT_TR_NOOP("资源管理器..."), {}, nullptr},
-                                {"-", {}, nullptr},
-                                {QT_TR_NOOP("退出"), {}, &fMain::pvFileExit},
+                                {FileNew, QT_TR_NOOP("新建..."), QKeySequence(Qt::CTRL | Qt::Key_N), &fMain::pvFileNew},
+                                {FileOpen, QT_TR_NOOP("打开..."), QKeySequence(Qt::CTRL | Qt::Key_O), &fMain::pvFileOpen},
+                                {0, "-", {}, nullptr},
+                                {FileSave, QT_TR_NOOP("保存"), QKeySequence(Qt::CTRL | Qt::Key_S), &fMain::pvFileSave},
+                                {FileSaveAs, QT_TR_NOOP("另存为..."), {}, &fMain::pvFileSaveAs},
+                                {0, "-", {}, nullptr},
+                                {FileImport, QT_TR_NOOP("导入文件..."), {}, &fMain::pvFileImport},
+                                {FileImportClipboard, QT_TR_NOOP("导入到剪切板..."), {}, &fMain::pvFileImportClipboard},
+                                {FileExplorer, QT_TR_NOOP("资源管理器..."), {}, nullptr},
+                                {0, "-", {}, nullptr},
+                                {FileExit, QT_TR_NOOP("退出"), {}, &fMain::pvFileExit},
                             },
                             fileItems_);
     mnuFile(FileExplorer)->setVisible(false);
 }
 
-void fMain::FileMenu(int index) {
-    if (QAction* item = mnuFile(index); item && item->isEnabled() && !item->isSeparator()) item->trigger();
+void fMain::FileMenu(int id) {
+    if (QAction* item = mnuFile(id); item && item->isEnabled() && !item->isSeparator()) item->trigger();
 }
 
 void fMain::UpdateFileCommands() {

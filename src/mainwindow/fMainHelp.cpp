@@ -4,15 +4,14 @@
 #include <QMenu>
 
 #include "dialogs/fAbout.h"
-#include "mainwindow/mWindowHelpers.h"
 
 void fMain::pvBuildHelpMenu() {
     helpMenu_ = pvBuildMenu(tr("帮助"),
-                            {{QT_TR_NOOP("关于 TARNEK..."), {}, [](fMain& w) { w.pvRunDialog(w.AboutDialog()); }}},
+                            {{HelpAbout, QT_TR_NOOP("关于 TARNEK..."), {}, [](fMain& w) { w.pvRunDialog(w.AboutDialog()); }}},
                             helpItems_);
 }
 
-QAction* fMain::mnuHelp(int index) const { return mWindowHelpers::ItemAt(helpItems_, index); }
+QAction* fMain::mnuHelp(int id) const { return pvItem(helpItems_, id); }
 
 fAbout& fMain::AboutDialog() {
     if (!fAbout_) fAbout_ = new fAbout(this);

@@ -4,25 +4,7 @@
 #include <QKeyEvent>
 
 #include "canvas/ucIconCanvas.h"
-
-namespace {
-
-// The Shift+letter keys and the menu entry each one runs.
-struct EffectKey {
-    int key;
-    QAction* (fMain::*menu)(int) const;
-    int item;
-};
-
-constexpr EffectKey EffectKeys[] = {
-    {Qt::Key_S, &fMain::mnuAlpha, fMain::AlphaShadow},      {Qt::Key_B, &fMain::mnuAlpha, fMain::AlphaBlurredShadow},
-    {Qt::Key_F, &fMain::mnuAlpha, fMain::AlphaFade},        {Qt::Key_L, &fMain::mnuAlpha, fMain::AlphaScanLines},
-    {Qt::Key_C, &fMain::mnuColor, fMain::ColorColorize},    {Qt::Key_G, &fMain::mnuColor, fMain::ColorGreyScale},
-    {Qt::Key_N, &fMain::mnuColor, fMain::ColorNegative},    {Qt::Key_O, &fMain::mnuEnhance, fMain::EnhanceSoften},
-    {Qt::Key_H, &fMain::mnuEnhance, fMain::EnhanceSharpen}, {Qt::Key_D, &fMain::mnuEnhance, fMain::EnhanceDespeckle},
-};
-
-}  // namespace
+#include "effects/mEffects.h"
 
 bool fMain::pvPreviewKey(QKeyEvent* event) {
     const int tool = canvas_->Tool();
@@ -38,8 +20,8 @@ bool fMain::pvPreviewKey(QKeyEvent* event) {
     if (event->isAutoRepeat() || !(event->modifiers() & Qt::ShiftModifier) || !pvIs32()) return false;
     if (event->key() == Qt::Key_A) CanvasMenu(CanvasAntialias);
     if (tool == ucIconCanvas::ToolText) return false;
-    for (const EffectKey& k : EffectKeys)
-        if (event->key() == k.key) RunMenuItem((this->*k.menu)(k.item));
+    for (const mEffects::Effect& effect : mEffects::Table())
+        if (effect.key != 0 && event->key() == effect.key) RunMenuItem(pvEffectAction(effect));
     // Never consumed: a capital letter typed into the text box still goes there.
     return false;
 }

@@ -9,7 +9,6 @@
 #include "canvas/ucIconCanvas.h"
 #include "image/cDIBDither.h"
 #include "image/cPalette.h"
-#include "mainwindow/mWindowHelpers.h"
 
 namespace {
 
@@ -25,30 +24,30 @@ bool Copy32(const cDIB& image, cDIB& copy) {
 void fMain::pvBuildPaletteMenu() {
     paletteMenu_ = pvBuildMenu(tr("调色板"),
                                {
-                                   {QT_TR_NOOP("载入..."), {}, &fMain::pvLoadPalette},
-                                   {QT_TR_NOOP("保存..."), {}, &fMain::pvSavePalette},
-                                   {"-", {}, nullptr},
-                                   {QT_TR_NOOP("预定义"), {}, nullptr},
+                                   {PaletteLoad, QT_TR_NOOP("载入..."), {}, &fMain::pvLoadPalette},
+                                   {PaletteSave, QT_TR_NOOP("保存..."), {}, &fMain::pvSavePalette},
+                                   {0, "-", {}, nullptr},
+                                   {PalettePredefined, QT_TR_NOOP("预定义"), {}, nullptr},
                                },
                                paletteItems_);
     auto* predefined = new QMenu(mnuPalette(PalettePredefined)->text(), this);
     auto choose = [](int index) { return [index](fMain& w) { w.pvPredefinedPalette(index); }; };
     pvFillMenu(predefined,
                {
-                   {QT_TR_NOOP("灰度 216"), {}, choose(PredefinedHalftone)},
-                   {QT_TR_NOOP("灰色标度"), {}, choose(PredefinedGreyScale)},
-                   {QT_TR_NOOP("光谱"), {}, choose(PredefinedSpectrum)},
-                   {QT_TR_NOOP("Windows XP"), {}, choose(PredefinedWindowsXP)},
-                   {"-", {}, nullptr},
-                   {QT_TR_NOOP("最优的"), {}, choose(PredefinedOptimal)},
+                   {PredefinedHalftone, QT_TR_NOOP("灰度 216"), {}, choose(PredefinedHalftone)},
+                   {PredefinedGreyScale, QT_TR_NOOP("灰色标度"), {}, choose(PredefinedGreyScale)},
+                   {PredefinedSpectrum, QT_TR_NOOP("光谱"), {}, choose(PredefinedSpectrum)},
+                   {PredefinedWindowsXP, QT_TR_NOOP("Windows XP"), {}, choose(PredefinedWindowsXP)},
+                   {0, "-", {}, nullptr},
+                   {PredefinedOptimal, QT_TR_NOOP("最优的"), {}, choose(PredefinedOptimal)},
                },
                predefinedItems_);
     mnuPalette(PalettePredefined)->setMenu(predefined);
     connect(paletteMenu_, &QMenu::aboutToShow, this, &fMain::UpdatePaletteCommands);
 }
 
-QAction* fMain::mnuPalette(int index) const { return mWindowHelpers::ItemAt(paletteItems_, index); }
-QAction* fMain::mnuPalettePredefined(int index) const { return mWindowHelpers::ItemAt(predefinedItems_, index); }
+QAction* fMain::mnuPalette(int id) const { return pvItem(paletteItems_, id); }
+QAction* fMain::mnuPalettePredefined(int id) const { return pvItem(predefinedItems_, id); }
 
 void fMain::UpdatePaletteCommands() {
     int x = 0, y = 0, w = 0, h = 0;
@@ -59,7 +58,7 @@ void fMain::UpdatePaletteCommands() {
     const bool palettes = bpp > 4 && noSelection;
     for (int i : {int(PaletteLoad), int(PaletteSave), int(PalettePredefined)}) mnuPalette(i)->setEnabled(palettes);
     // A disabled submenu leaves its entries alone, so the entries follow it.
-    for (QAction* a : predefinedItems_) a->setEnabled(palettes);
+    for (QAction* a : mnuPalette(PalettePredefined)->menu()->actions()) a->setEnabled(palettes);
     // An 8-bit picture has its palette already; the octree needs more colours than that.
     mnuPalettePredefined(PredefinedOptimal)->setEnabled(bpp > 8 && noSelection);
 }

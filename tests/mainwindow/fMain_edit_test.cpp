@@ -10,19 +10,24 @@ TEST_F(FMainEditTest, EditMenuHasItsCaptionsAndShortcutsInOrder) {
     // After the File menu.
     EXPECT_EQ(bar[1]->menu(), window->mnuEditTop());
     for (QAction* top : bar) EXPECT_NE(top->menu(), window->mnuFrameSelectionTop());
-    struct Item { const char* caption; QKeySequence key; };
+    struct Item { int id; const char* caption; QKeySequence key; };
     const Item items[] = {
-        {"撤销", QKeySequence(Qt::CTRL | Qt::Key_Z)}, {"恢复", QKeySequence(Qt::CTRL | Qt::Key_Y)},
-        {"-", {}},
-        {"剪切", QKeySequence(Qt::CTRL | Qt::Key_X)}, {"复制", QKeySequence(Qt::CTRL | Qt::Key_C)},
-        {"粘贴", QKeySequence(Qt::CTRL | Qt::Key_V)}, {"清除", QKeySequence(Qt::Key_Delete)},
-        {"-", {}},
-        {"全选", QKeySequence(Qt::CTRL | Qt::Key_A)},
+        {fMain::EditUndo, "撤销", QKeySequence(Qt::CTRL | Qt::Key_Z)},
+        {fMain::EditRedo, "恢复", QKeySequence(Qt::CTRL | Qt::Key_Y)},
+        {0, "-", {}},
+        {fMain::EditCut, "剪切", QKeySequence(Qt::CTRL | Qt::Key_X)},
+        {fMain::EditCopy, "复制", QKeySequence(Qt::CTRL | Qt::Key_C)},
+        {fMain::EditPaste, "粘贴", QKeySequence(Qt::CTRL | Qt::Key_V)},
+        {fMain::EditClear, "清除", QKeySequence(Qt::Key_Delete)},
+        {0, "-", {}},
+        {fMain::EditSelectAll, "全选", QKeySequence(Qt::CTRL | Qt::Key_A)},
     };
     const QList<QAction*> actions = window->mnuEditTop()->actions();
     ASSERT_EQ(actions.size(), int(std::size(items)));
     for (int i = 0; i < int(std::size(items)); ++i) {
-        EXPECT_EQ(actions[i], window->mnuEdit(i));
+        if (items[i].id != 0) {
+            EXPECT_EQ(actions[i], window->mnuEdit(items[i].id)) << i;
+        }
         if (std::string(items[i].caption) == "-") {
             EXPECT_TRUE(actions[i]->isSeparator()) << i;
             continue;
@@ -35,10 +40,14 @@ TEST_F(FMainEditTest, EditMenuHasItsCaptionsAndShortcutsInOrder) {
     QMenu* popup = window->mnuFrameSelectionTop();
     EXPECT_EQ(popup->title(), QStringLiteral("选区"));
     const char* const popupCaptions[] = {"合并", "-", "剪切", "复制", "粘贴", "-", "取消"};
+    const int popupIds[] = {fMain::PopupMerge, 0, fMain::PopupCut, fMain::PopupCopy, fMain::PopupPaste,
+                            fMain::PopupCancelSeparator, fMain::PopupCancel};
     ASSERT_EQ(popup->actions().size(), 7);
     for (int i = 0; i < 7; ++i) {
-        QAction* a = window->mnuFrameSelection(i);
-        EXPECT_EQ(popup->actions()[i], a);
+        QAction* a = popup->actions()[i];
+        if (popupIds[i] != 0) {
+            EXPECT_EQ(window->mnuFrameSelection(popupIds[i]), a) << i;
+        }
         if (std::string(popupCaptions[i]) == "-")
             EXPECT_TRUE(a->isSeparator()) << i;
         else
@@ -238,7 +247,7 @@ TEST_F(FMainEditTest, RightClickInASelectionOrTextBoxPopsUpTheSelectionMenu) {
         Send(QEvent::MouseButtonPress, c.at, c.button, c.button);
         EXPECT_EQ(QApplication::activePopupWidget() == menu, c.pops) << c.what;
         if (QApplication::activePopupWidget()) {
-            for (int i = 0; i < 7; ++i) EXPECT_TRUE(window->mnuFrameSelection(i)->isVisible()) << i;
+            for (int i = 0; i < 7; ++i) EXPECT_TRUE(menu->actions()[i]->isVisible()) << i;
             ClickPopupItem(fMain::PopupCancel);  // closes, changes nothing
             EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
         } else {
@@ -272,7 +281,7 @@ TEST_F(FMainEditTest, RightClickInASelectionOrTextBoxPopsUpTheSelectionMenu) {
     RightPress(At(0, 0));
     ASSERT_EQ(QApplication::activePopupWidget(), menu);
     const bool visible[] = {true, true, false, false, false, false, true};
-    for (int i = 0; i < 7; ++i) EXPECT_EQ(window->mnuFrameSelection(i)->isVisible(), visible[i]) << i;
+    for (int i = 0; i < 7; ++i) EXPECT_EQ(menu->actions()[i]->isVisible(), visible[i]) << i;
     menu->close();
 }
 

@@ -49,10 +49,42 @@ protected:
 
 TEST_F(FMainEffectTest, MenuHasItsCaptionsAndSubmenus) {
     const char* effect[] = {"水平旋转", "垂直旋转", "-", "左旋90度", "右旋90度", "-", "不透明度", "颜色", "增益", "-", "蒙板..."};
+    const int ids[] = {fMain::EffectFlipH, fMain::EffectFlipV, 0, fMain::EffectRotateLeft, fMain::EffectRotateRight, 0,
+                       fMain::EffectAlpha, fMain::EffectColor, fMain::EffectEnhance, 0, fMain::EffectMask};
+    const QList<QAction*> actions = window->mnuEffectTop()->actions();
+    ASSERT_EQ(actions.size(), 11);
     for (int i = 0; i < 11; ++i) {
         SCOPED_TRACE(i);
-        if (QString::fromUtf8(effect[i]) == QStringLiteral("-")) EXPECT_TRUE(window->mnuEffect(i)->isSeparator());
-        else EXPECT_EQ(window->mnuEffect(i)->text(), QString::fromUtf8(effect[i]));
+        if (QString::fromUtf8(effect[i]) == QStringLiteral("-")) {
+            EXPECT_TRUE(actions[i]->isSeparator());
+            continue;
+        }
+        EXPECT_EQ(actions[i], window->mnuEffect(ids[i]));
+        EXPECT_EQ(actions[i]->text(), QString::fromUtf8(effect[i]));
+    }
+    // Each submenu's entries in order, each reached by its identifier.
+    const struct {
+        QAction* (fMain::*menu)(int) const;
+        int opener;
+        std::vector<std::pair<int, const char*>> entries;
+    } submenus[] = {
+        {&fMain::mnuAlpha, fMain::EffectAlpha,
+         {{fMain::AlphaShadow, "阴影\tShift+S"}, {fMain::AlphaBlurredShadow, "模糊阴影\tShift+B"},
+          {fMain::AlphaFade, "衰减\tShift+F"}, {fMain::AlphaScanLines, "扫描线\tShift+L"}}},
+        {&fMain::mnuColor, fMain::EffectColor,
+         {{fMain::ColorColorize, "上色 A\tShift+C"}, {fMain::ColorGreyScale, "灰度\tShift+G"},
+          {fMain::ColorNegative, "负片\tShift+N"}}},
+        {&fMain::mnuEnhance, fMain::EffectEnhance,
+         {{fMain::EnhanceSoften, "柔和\tShift+O"}, {fMain::EnhanceSharpen, "锐化\tShift+H"},
+          {fMain::EnhanceDespeckle, "去斑\tShift+D"}}},
+    };
+    for (const auto& submenu : submenus) {
+        const QList<QAction*> entries = window->mnuEffect(submenu.opener)->menu()->actions();
+        ASSERT_EQ(entries.size(), qsizetype(submenu.entries.size()));
+        for (size_t i = 0; i < submenu.entries.size(); ++i) {
+            EXPECT_EQ(entries[qsizetype(i)], (window.get()->*submenu.menu)(submenu.entries[i].first)) << i;
+            EXPECT_EQ(entries[qsizetype(i)]->text(), QString::fromUtf8(submenu.entries[i].second)) << i;
+        }
     }
     EXPECT_EQ(window->mnuEffectTop()->title(), QStringLiteral("特效"));
     EXPECT_EQ(window->mnuAlpha(fMain::AlphaBlurredShadow)->text(), QStringLiteral("模糊阴影\tShift+B"));

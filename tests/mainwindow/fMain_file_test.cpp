@@ -71,9 +71,17 @@ TEST_F(FMainFileTest, FileMenuComesFirstWithItsCaptionsShortcutsAndIndexes) {
         EXPECT_EQ(window->mnuFile(item.index)->text(), QString::fromUtf8(item.caption));
         EXPECT_EQ(window->mnuFile(item.index)->shortcut(), item.key);
     }
-    for (int separator : {2, 5, 9}) EXPECT_TRUE(window->mnuFile(separator)->isSeparator());
+    const QList<QAction*> actions = window->mnuFileTop()->actions();
+    ASSERT_EQ(actions.size(), 11);
+    for (int separator : {2, 5, 9}) EXPECT_TRUE(actions[separator]->isSeparator()) << separator;
+    const int order[] = {fMain::FileNew, fMain::FileOpen, -1, fMain::FileSave, fMain::FileSaveAs, -1,
+                         fMain::FileImport, fMain::FileImportClipboard, fMain::FileExplorer, -1, fMain::FileExit};
+    for (int i = 0; i < 11; ++i) {
+        if (order[i] >= 0) {
+            EXPECT_EQ(actions[i], window->mnuFile(order[i])) << i;
+        }
+    }
     EXPECT_FALSE(window->mnuFile(fMain::FileExplorer)->isVisible());
-    EXPECT_EQ(window->mnuFile(11), nullptr);
 }
 
 TEST_F(FMainFileTest, ImportFromTheClipboardIsEnabledWhileItHoldsAPicture) {

@@ -95,19 +95,29 @@ TEST_F(FMainPaletteMenuTest, CaptionsIndexesAndPlaceInTheMenuBar) {
     EXPECT_EQ(window->mnuPaletteTop()->title(), QStringLiteral("调色板"));
     EXPECT_EQ(window->mnuPalette(fMain::PaletteLoad)->text(), QStringLiteral("载入..."));
     EXPECT_EQ(window->mnuPalette(fMain::PaletteSave)->text(), QStringLiteral("保存..."));
-    EXPECT_TRUE(window->mnuPalette(2)->isSeparator());
+    const QList<QAction*> entries = window->mnuPaletteTop()->actions();
+    ASSERT_EQ(entries.size(), 4);
+    EXPECT_EQ(entries[0], window->mnuPalette(fMain::PaletteLoad));
+    EXPECT_EQ(entries[1], window->mnuPalette(fMain::PaletteSave));
+    EXPECT_TRUE(entries[2]->isSeparator());
+    EXPECT_EQ(entries[3], window->mnuPalette(fMain::PalettePredefined));
     EXPECT_EQ(window->mnuPalette(fMain::PalettePredefined)->text(), QStringLiteral("预定义"));
     EXPECT_NE(window->mnuPalette(fMain::PalettePredefined)->menu(), nullptr);
-    EXPECT_EQ(window->mnuPalette(4), nullptr);
     const std::pair<int, const char*> predefined[] = {{fMain::PredefinedHalftone, "灰度 216"},
                                                       {fMain::PredefinedGreyScale, "灰色标度"},
                                                       {fMain::PredefinedSpectrum, "光谱"},
                                                       {fMain::PredefinedWindowsXP, "Windows XP"},
                                                       {fMain::PredefinedOptimal, "最优的"}};
-    for (const auto& [index, caption] : predefined)
-        EXPECT_EQ(window->mnuPalettePredefined(index)->text(), QString::fromUtf8(caption)) << index;
-    EXPECT_TRUE(window->mnuPalettePredefined(4)->isSeparator());
-    EXPECT_EQ(window->mnuPalettePredefined(6), nullptr);
+    const QList<QAction*> palettes = window->mnuPalette(fMain::PalettePredefined)->menu()->actions();
+    ASSERT_EQ(palettes.size(), 6);
+    int position = 0;
+    for (const auto& [id, caption] : predefined) {
+        if (position == 4) {
+            EXPECT_TRUE(palettes[position++]->isSeparator());
+        }
+        EXPECT_EQ(palettes[position++], window->mnuPalettePredefined(id)) << caption;
+        EXPECT_EQ(window->mnuPalettePredefined(id)->text(), QString::fromUtf8(caption)) << id;
+    }
 }
 
 struct EnablingCase {
