@@ -221,7 +221,7 @@ void ucIconCanvas::pvPaint(bool drawToolPointer) {
 }
 
 void ucIconCanvas::pvDrawComposite(bool drawToolPointer) {
-    composite_.Cls(engine_.ColorScreen());
+    composite_.Cls(engine_.Get().ColorScreen);
     MakeOpaque(composite_);
     if (tool_ == ToolText) {
         pvRestoreBackup();
@@ -238,14 +238,14 @@ void ucIconCanvas::pvDrawComposite(bool drawToolPointer) {
 
 void ucIconCanvas::pvDrawFloatingSelection() {
     if (frame_.IsEmpty()) return;
-    const uint32_t screen = engine_.ColorScreen();
+    const uint32_t screen = engine_.Get().ColorScreen;
     if (!origin_.IsEmpty())
         for (int y = std::max(origin_.y1(), 0); y < std::min(origin_.y2(), composite_.Height()); ++y)
             for (int x = std::max(origin_.x1(), 0); x < std::min(origin_.x2(), composite_.Width()); ++x)
                 SetCompositePixel(composite_, x, y, screen);
     if (backupXOR_.BPP() == 32) {
         backupXOR_.Stretch32(composite_, frame_.x1(), frame_.y1(), backupXOR_.Width(), backupXOR_.Height(),
-                             0, 0, 0, 0, engine_.Alpha(), true, false);
+                             0, 0, 0, 0, engine_.Get().Alpha, true, false);
     } else {
         backupAND_.Paint(composite_, frame_.x1(), frame_.y1(), RasterOp::SrcAnd);
         backupXOR_.Paint(composite_, frame_.x1(), frame_.y1(), RasterOp::SrcPaint);
@@ -287,11 +287,11 @@ void ucIconCanvas::pvDrawToolPointer() {
     }
     if (tool_ == ToolFloodFill || tool_ == ToolText || tool_ == ToolColorSelector) return;
     const bool below32 = !pvIs32();
-    const bool antialias = engine_.Antialias();
-    const uint8_t alpha = engine_.Alpha();
+    const bool antialias = engine_.Get().Antialias;
+    const uint8_t alpha = engine_.Get().Alpha;
     if (below32) {
-        engine_.SetAntialias(false);
-        engine_.SetAlpha(255);
+        engine_.Set().Antialias = false;
+        engine_.Set().Alpha = 255;
     }
     cDIB layer;
     if (layer.Create(w, h, 32)) {
@@ -306,8 +306,8 @@ void ucIconCanvas::pvDrawToolPointer() {
         }
         layer.Stretch32(composite_, 0, 0, w, h, 0, 0, 0, 0, 255, true, false);
     }
-    engine_.SetAntialias(antialias);
-    engine_.SetAlpha(alpha);
+    engine_.Set().Antialias = antialias;
+    engine_.Set().Alpha = alpha;
 }
 
 void ucIconCanvas::pvRender() {
@@ -512,7 +512,7 @@ void ucIconCanvas::pvMouseDown(QMouseEvent* e) {
     current_ = down_;
     pressInside_ = pos.x() >= 2 && pos.x() < pic_->width() - 3 && pos.y() >= 2 && pos.y() < pic_->height() - 3;
     if (!pressInside_) return;
-    engine_.SetSwapColors(button == 2);
+    engine_.Set().SwapColors = button == 2;
     const int dx = FloorOf(down_.x), dy = FloorOf(down_.y);
     switch (tool_) {
         case ToolSelection:
@@ -636,9 +636,9 @@ void ucIconCanvas::pvLeave() {
 }
 
 bool ucIconCanvas::pvStrokeIsScreen() const {
-    const bool swap = engine_.SwapColors();
-    if (tool_ == ToolEraser) return (engine_.IsBScreen() && !swap) || (engine_.IsAScreen() && swap);
-    return (engine_.IsAScreen() && !swap) || (engine_.IsBScreen() && swap);
+    const bool swap = engine_.Get().SwapColors;
+    if (tool_ == ToolEraser) return (engine_.Get().IsBScreen && !swap) || (engine_.Get().IsAScreen && swap);
+    return (engine_.Get().IsAScreen && !swap) || (engine_.Get().IsBScreen && swap);
 }
 
 void ucIconCanvas::pvMouseUp(QMouseEvent* e) {
@@ -734,7 +734,7 @@ void ucIconCanvas::pvRenderText(bool screen) {
         y2 += shift;
     }
     frame_.SetCoords(x1, y1, x2, y2, false);
-    engine_.SetSwapColors(false);
+    engine_.Set().SwapColors = false;
     const bool is32 = pvIs32();
     engine_.RenderText(pvXOR(), float(x1), float(y1), w, h, is32 ? 1 : 0);
     if (!is32) engine_.RenderText(pvAND(), float(x1), float(y1), w, h, 2);
@@ -789,11 +789,11 @@ void ucIconCanvas::MergeSelection() {
         if (frame_.IsEmpty()) return;
         mSelection::ClearArea(FrameOf(origin_), pvXOR(), pvAND());
         mSelection::PlaceSelection(FrameOf(frame_), {0, 0, backupXOR_.Width(), backupXOR_.Height()}, pvXOR(),
-                                   pvAND(), backupXOR_, backupAND_, engine_.Alpha());
+                                   pvAND(), backupXOR_, backupAND_, engine_.Get().Alpha);
         origin_.Clear();
     } else if (tool_ == ToolText) {
         pvRestoreBackup();
-        pvRenderText(engine_.IsAScreen());
+        pvRenderText(engine_.Get().IsAScreen);
         pvTakeBackup();
     } else {
         return;
@@ -806,13 +806,13 @@ void ucIconCanvas::MergeSelection() {
 
 mSelection::PasteOptions ucIconCanvas::pvOptions() const {
     mSelection::PasteOptions o;
-    o.Alpha = engine_.Alpha();
-    o.Antialias = engine_.Antialias();
-    o.Import32bppOpaque = engine_.Import32bppOpaque();
-    o.MaskImport = engine_.MaskImport();
-    o.MaskExport = engine_.MaskExport();
-    o.ColorLngB = engine_.ColorLngB();
-    o.ColorIdxB = engine_.ColorIdxB();
+    o.Alpha = engine_.Get().Alpha;
+    o.Antialias = engine_.Get().Antialias;
+    o.Import32bppOpaque = engine_.Get().Import32bppOpaque;
+    o.MaskImport = engine_.Get().MaskImport;
+    o.MaskExport = engine_.Get().MaskExport;
+    o.ColorLngB = engine_.Get().ColorLngB;
+    o.ColorIdxB = engine_.Get().ColorIdxB;
     return o;
 }
 

@@ -22,6 +22,7 @@
 #include <QPointer>
 
 #include "engine/FormatPalette.h"
+#include "engine/cIconCanvasEx.h"
 #include "image/ColorValue.h"
 #include "image/cIcon.h"
 
@@ -36,7 +37,6 @@ class fImport;
 class fMaskFix;
 class fNew;
 class fNewFormat;
-class cIconCanvasEx;
 class ucIconCanvas;
 class ucIconInfo;
 class ucIconList;
@@ -271,7 +271,7 @@ private:
     void pvReturnToDrawingTool();
     void pvConnect();
     QWidget* pvNewFrame(int index, bool noPixelMask);
-    QComboBox* pvWidthList(QWidget* frame, const char* caption, int& x, void (cIconCanvasEx::*set)(int32_t));
+    QComboBox* pvWidthList(QWidget* frame, const char* caption, int& x, int32_t cIconCanvasEx::Settings::*width);
     void pvFillFonts();
     void pvApplyFont(bool face);
     void pvShowFormatRow();
