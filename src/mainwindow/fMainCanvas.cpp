@@ -29,7 +29,7 @@ void fMain::CanvasMenu(int index) {
 }
 
 bool fMain::pvToolShowsPointer() const {
-    return canvas_->Tool() != ucIconCanvas::ToolSelection && canvas_->Tool() != ucIconCanvas::ToolText;
+    return canvas_->CurrentTool().ShowsPointer();
 }
 
 void fMain::pvCanvasScreenColor() {

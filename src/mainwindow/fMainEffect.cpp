@@ -57,7 +57,7 @@ QAction* fMain::mnuColor(int index) const { return mWindowHelpers::ItemAt(colorI
 QAction* fMain::mnuEnhance(int index) const { return mWindowHelpers::ItemAt(enhanceItems_, index); }
 
 void fMain::UpdateEffectCommands() {
-    const bool notText = canvas_->Tool() != ucIconCanvas::ToolText;
+    const bool notText = canvas_->CurrentTool().EnablesEffects();
     for (int i : {int(EffectFlipH), int(EffectFlipV), int(EffectRotateLeft), int(EffectRotateRight)})
         mnuEffect(i)->setEnabled(notText);
     // The filters and the mask fix work on 32-bit pictures only.
@@ -88,8 +88,9 @@ void fMain::pvRotate(bool left) {
 void fMain::pvFilter(Filter filter) {
     int x = 0, y = 0, w = 0, h = 0;
     canvas_->GetSelectionInfo(x, y, w, h);
-    cDIB* floating = canvas_->Tool() == ucIconCanvas::ToolSelection && w > 0 && h > 0 ? canvas_->oFrameSelectionXOR()
-                                                                                      : nullptr;
+    cDIB* floating = canvas_->CurrentTool().Keeps() == cTool::Floating::Selection && w > 0 && h > 0
+                         ? canvas_->oFrameSelectionXOR()
+                         : nullptr;
     if (!floating && !pvIs32()) return;
     cDIB& target = floating ? *floating : icon_.oXORDIB(current_);
     switch (filter) {

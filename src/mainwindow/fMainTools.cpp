@@ -209,8 +209,7 @@ void fMain::ChooseTool(int index) {
         else
             canvas_->Initialize();
     }
-    if (index != ucIconCanvas::ToolColorSelector && index != ucIconCanvas::ToolHotSpot)
-        lastDrawingTool_ = index;
+    if (canvas_->CurrentTool().IsDrawingTool()) lastDrawingTool_ = index;
     ShowToolOptions();
 }
 
@@ -218,18 +217,14 @@ void fMain::ShowToolOptions() {
     const int tool = canvas_->Tool();
     // Keeps the toolbar in step when the tool was set by a command rather than a click.
     if (!toolbarDrawTools_->IsButtonChecked(tool)) toolbarDrawTools_->CheckButton(tool, true);
-    for (int i = 1; i <= FrameCount; ++i) fraDrawTools(i)->setVisible(i == tool);
-    toolbarPixelMask_->setVisible(!IsNoPixelMaskFrame(tool));
-    QWidget* focus = nullptr;
-    switch (tool) {
-        case ucIconCanvas::ToolLine: focus = cbStraightLineWidth_; break;
-        case ucIconCanvas::ToolBrush: focus = cbBrushLineWidth_; break;
-        case ucIconCanvas::ToolEraser: focus = cbEraserBrushLineWidth_; break;
-        case ucIconCanvas::ToolShape: focus = cbShape_; break;
-        case ucIconCanvas::ToolFloodFill: focus = ucARGBTolerance_[0]->TextBox(); break;
-        case ucIconCanvas::ToolText: focus = txtText_; break;
-        default: break;
-    }
+    const int frame = canvas_->CurrentTool().OptionsFrame();
+    for (int i = 1; i <= FrameCount; ++i) fraDrawTools(i)->setVisible(i == frame);
+    toolbarPixelMask_->setVisible(!IsNoPixelMaskFrame(frame));
+    // The first option of each frame takes the focus; frames of check boxes and read-outs leave it.
+    QWidget* const firstOption[FrameCount] = {nullptr, nullptr, cbStraightLineWidth_, cbBrushLineWidth_,
+                                              cbEraserBrushLineWidth_, cbShape_, ucARGBTolerance_[0]->TextBox(),
+                                              txtText_, nullptr, nullptr};
+    QWidget* focus = frame >= 1 && frame <= FrameCount ? firstOption[frame - 1] : nullptr;
     if (focus && focus->isEnabled()) focus->setFocus(Qt::OtherFocusReason);
 }
 
