@@ -25,10 +25,10 @@ void BM_BrushStroke32Antialiased(benchmark::State& state) {
     cDIB image;
     image.Create(256, 256, 32);
     cIconCanvasEx engine;
-    engine.SetBrushLineWidth(9);
-    engine.SetAntialias(true);
-    engine.SetAlpha(200);
-    engine.SetColorLngA(0x3366CC);
+    engine.Set().BrushLineWidth = 9;
+    engine.Set().Antialias = true;
+    engine.Set().Alpha = 200;
+    engine.Set().ColorLngA = 0x3366CC;
     const PointList points = HandStroke();
     for (auto _ : state) {
         engine.DrawBrush(image, points, 1);
@@ -47,8 +47,8 @@ void BM_BrushStroke8BitWithMask(benchmark::State& state) {
     const uint8_t blackWhite[8] = {0, 0, 0, 0, 255, 255, 255, 0};
     mask.SetPalette(blackWhite, 8);
     cIconCanvasEx engine;
-    engine.SetBrushLineWidth(9);
-    engine.SetColorLngA(0x3366CC);
+    engine.Set().BrushLineWidth = 9;
+    engine.Set().ColorLngA = 0x3366CC;
     const PointList points = HandStroke();
     for (auto _ : state) {
         engine.DrawBrush(image, points, 0);
@@ -72,11 +72,11 @@ void BM_FloodFill32WithTolerances(benchmark::State& state) {
         }
     }
     cIconCanvasEx engine;
-    engine.SetFillToleranceA(0);
-    engine.SetFillToleranceH(360);
-    engine.SetFillToleranceS(100);
-    engine.SetFillToleranceL(100);
-    engine.SetAlpha(180);
+    engine.Set().FillToleranceA = 0;
+    engine.Set().FillToleranceH = 360;
+    engine.Set().FillToleranceS = 100;
+    engine.Set().FillToleranceL = 100;
+    engine.Set().Alpha = 180;
     cDIB image;
     for (auto _ : state) {
         state.PauseTiming();

@@ -1,7 +1,8 @@
 #pragma once
 // The editing surface: the current format enlarged by a whole-number zoom over the screen
-// colour, with grid, frame and edge; the tools' mouse handling through the engine; the
-// floating selection, the private clipboard, flips and rotations.
+// colour, with grid, frame and edge; the mouse handed to the current tool object (canvas/tools);
+// the floating selection, the private clipboard, flips and rotations.
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -10,8 +11,8 @@
 #include <QWidget>
 
 #include "canvas/cRect.h"
+#include "canvas/tools/cTool.h"
 #include "engine/PointF.h"
-#include "engine/cEraserRegion.h"
 #include "engine/cIconCanvasEx.h"
 #include "effects/mFormatEffect.h"
 #include "engine/mSelection.h"
@@ -59,10 +60,12 @@ public:
 
     int Tool() const { return tool_; }
     void SetTool(int tool);
+    // The object of the current tool, for its traits.
+    const cTool& CurrentTool() const;
     bool ShowGrid() const { return showGrid_; }
     void SetShowGrid(bool show) { showGrid_ = show; }
     cIconCanvasEx& CanvasEx() { return engine_; }
-    // The selection pair while a selection floats (tool 1, frame not empty), else null.
+    // The selection pair while a selection floats (selection tool, frame not empty), else null.
     cDIB* oFrameSelectionXOR();
     cDIB* oFrameSelectionAND();
 
@@ -99,6 +102,8 @@ protected:
     void hideEvent(QHideEvent* event) override;
 
 private:
+    friend class cToolContext;
+
     bool pvReady() const;
     bool pvIs32() const;
     cDIB& pvXOR();
@@ -106,15 +111,12 @@ private:
     void pvLayout();
     void pvPaint(bool drawToolPointer);
     void pvDrawComposite(bool drawToolPointer);
-    void pvDrawFloatingSelection();
-    void pvDrawToolPointer();
     void pvRender();
-    void pvRenderText(bool screen);
     void pvTakeBackup();
     void pvRestoreBackup();
-    void pvDrawStroke(cDIB& target, int kind, bool forScreen);
-    bool pvStrokeIsScreen() const;
     void pvEmptyFrames();
+    cTool& pvTool() const;
+    bool pvSelectionFloats() const;
     mSelection::PasteOptions pvOptions() const;
     bool pvRotate(bool left);
     void pvFlip(mFormatEffect::Turn turn);
@@ -132,6 +134,8 @@ private:
     int index_ = 0;
     cIconCanvasEx engine_;
     int tool_ = ToolPencil;
+    std::array<std::unique_ptr<cTool>, ToolHotSpot> tools_;
+    std::unique_ptr<cTool> unknownTool_;
     bool showGrid_ = false;
     int zoom_ = 1;
     cDIB composite_;
@@ -141,12 +145,8 @@ private:
     cRect origin_, frame_;
     PointF down_, current_, previous_{-1.0f, -1.0f};
     bool pressInside_ = false;
-    bool moving_ = false;
     bool hovering_ = false;
     bool confined_ = false;
-    PointList points_;
-    cEraserRegion eraserRegion_;
-    uint32_t blinkColor_ = 0;
 
     QWidget* pic_ = nullptr;
     bool gridShown_ = false;  // the grid as of the last repaint

@@ -163,7 +163,7 @@ QString FilterNames() {
 }  // namespace
 
 bool Allows(Rule rule, const State& state) {
-    if (state.textTool) return false;
+    if (state.toolRefuses) return false;
     switch (rule) {
         case Rule::NotText: return true;
         case Rule::Picture32: return state.bpp == 32;

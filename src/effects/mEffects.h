@@ -37,7 +37,7 @@ enum class Kind {
 // What the enabling looks at, without widgets.
 struct State {
     int bpp = 0;                  // of the current format; 0 without one
-    bool textTool = false;        // the text tool is active
+    bool toolRefuses = false;     // the current tool takes no effects (the text tool)
     bool colorAIsScreen = false;  // colour A is the screen colour
 };
 

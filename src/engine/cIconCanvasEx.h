@@ -30,59 +30,37 @@ public:
     cIconCanvasEx& operator=(const cIconCanvasEx&) = delete;
 
     // --- State. A write only stores the value; nothing is redrawn or validated. ---
-    uint32_t ColorScreen() const { return colorScreen_; }
-    void SetColorScreen(uint32_t v) { colorScreen_ = v; }
-    bool IsAScreen() const { return isAScreen_; }
-    void SetIsAScreen(bool v) { isAScreen_ = v; }
-    bool IsBScreen() const { return isBScreen_; }
-    void SetIsBScreen(bool v) { isBScreen_ = v; }
-    uint32_t ColorLngA() const { return colorLngA_; }
-    void SetColorLngA(uint32_t v) { colorLngA_ = v; }
-    uint32_t ColorLngB() const { return colorLngB_; }
-    void SetColorLngB(uint32_t v) { colorLngB_ = v; }
-    uint8_t ColorIdxA() const { return colorIdxA_; }
-    void SetColorIdxA(uint8_t v) { colorIdxA_ = v; }
-    uint8_t ColorIdxB() const { return colorIdxB_; }
-    void SetColorIdxB(uint8_t v) { colorIdxB_ = v; }
-    bool SwapColors() const { return swapColors_; }
-    void SetSwapColors(bool v) { swapColors_ = v; }
-    int32_t PixelMask() const { return pixelMask_; }
-    void SetPixelMask(int32_t v) { pixelMask_ = v; }
-    int32_t StraightLineWidth() const { return straightLineWidth_; }
-    void SetStraightLineWidth(int32_t v) { straightLineWidth_ = v; }
-    int32_t BrushLineWidth() const { return brushLineWidth_; }
-    void SetBrushLineWidth(int32_t v) { brushLineWidth_ = v; }
-    int32_t EraserBrushLineWidth() const { return eraserBrushLineWidth_; }
-    void SetEraserBrushLineWidth(int32_t v) { eraserBrushLineWidth_ = v; }
-    int32_t ShapeLineWidth() const { return shapeLineWidth_; }
-    void SetShapeLineWidth(int32_t v) { shapeLineWidth_ = v; }
-    int32_t Shape() const { return shape_; }
-    void SetShape(int32_t v) { shape_ = v; }
-    uint8_t Alpha() const { return alpha_; }
-    void SetAlpha(uint8_t v) { alpha_ = v; }
-    uint8_t EraserTolerance() const { return eraserTolerance_; }
-    void SetEraserTolerance(uint8_t v) { eraserTolerance_ = v; }
-    uint8_t FillToleranceA() const { return fillToleranceA_; }
-    void SetFillToleranceA(uint8_t v) { fillToleranceA_ = v; }
-    int32_t FillToleranceH() const { return fillToleranceH_; }
-    void SetFillToleranceH(int32_t v) { fillToleranceH_ = v; }
-    int32_t FillToleranceS() const { return fillToleranceS_; }
-    void SetFillToleranceS(int32_t v) { fillToleranceS_ = v; }
-    int32_t FillToleranceL() const { return fillToleranceL_; }
-    void SetFillToleranceL(int32_t v) { fillToleranceL_ = v; }
-    bool Antialias() const { return antialias_; }
-    void SetAntialias(bool v) { antialias_ = v; }
-    // Face name, size in points, bold and italic are what the text tool uses of it.
-    const QFont& Font() const { return font_; }
-    void SetFont(const QFont& v) { font_ = v; }
-    const QString& Text() const { return text_; }
-    void SetText(const QString& v) { text_ = v; }
-    bool MaskImport() const { return maskImport_; }
-    void SetMaskImport(bool v) { maskImport_ = v; }
-    bool MaskExport() const { return maskExport_; }
-    void SetMaskExport(bool v) { maskExport_ = v; }
-    bool Import32bppOpaque() const { return import32bppOpaque_; }
-    void SetImport32bppOpaque(bool v) { import32bppOpaque_ = v; }
+    struct Settings {
+        uint32_t ColorScreen = 0;
+        bool IsAScreen = false;
+        bool IsBScreen = false;
+        uint32_t ColorLngA = 0;
+        uint32_t ColorLngB = 0xFFFFFF;
+        uint8_t ColorIdxA = 0;
+        uint8_t ColorIdxB = 1;
+        bool SwapColors = false;
+        int32_t PixelMask = 0;
+        int32_t StraightLineWidth = 1;
+        int32_t BrushLineWidth = 1;
+        int32_t EraserBrushLineWidth = 1;
+        int32_t ShapeLineWidth = 0;
+        int32_t Shape = 0;
+        uint8_t Alpha = 255;
+        uint8_t EraserTolerance = 0;
+        uint8_t FillToleranceA = 0;
+        int32_t FillToleranceH = 0;
+        int32_t FillToleranceS = 0;
+        int32_t FillToleranceL = 0;
+        bool Antialias = false;
+        // Face name, size in points, bold and italic are what the text tool uses of it.
+        QFont Font;
+        QString Text;
+        bool MaskImport = false;
+        bool MaskExport = false;
+        bool Import32bppOpaque = false;
+    };
+    const Settings& Get() const { return settings_; }
+    Settings& Set() { return settings_; }
 
     // True when palette entry index may take another colour without harming screen pixels.
     bool IsPaletteBlackEntryAvailable(const cDIB& xorDib, const cDIB& andDib, uint8_t index) const;
@@ -127,7 +105,7 @@ private:
     static uint32_t pvToColor(uint32_t argb);
     // Hue 0..360, saturation and value 0..100.
     void pvRGBToHSV(uint8_t r, uint8_t g, uint8_t b, int& h, int& s, int& v) const;
-    bool pvPrimaryIsScreen() const { return swapColors_ ? isBScreen_ : isAScreen_; }
+    bool pvPrimaryIsScreen() const { return settings_.SwapColors ? settings_.IsBScreen : settings_.IsAScreen; }
 
     void pvStroke(cDIB& dib, const PointList& points, int kind, int use, int width,
                   bool antialias, const cEraserRegion* region);
@@ -139,32 +117,7 @@ private:
     void pvComposite(cDIB& dib, const cCoverage& coverage, int kind, uint32_t argb,
                      const cEraserRegion* region) const;
 
-    uint32_t colorScreen_ = 0;
-    bool isAScreen_ = false;
-    bool isBScreen_ = false;
-    uint32_t colorLngA_ = 0;
-    uint32_t colorLngB_ = 0xFFFFFF;
-    uint8_t colorIdxA_ = 0;
-    uint8_t colorIdxB_ = 1;
-    bool swapColors_ = false;
-    int32_t pixelMask_ = 0;
-    int32_t straightLineWidth_ = 1;
-    int32_t brushLineWidth_ = 1;
-    int32_t eraserBrushLineWidth_ = 1;
-    int32_t shapeLineWidth_ = 0;
-    int32_t shape_ = 0;
-    uint8_t alpha_ = 255;
-    uint8_t eraserTolerance_ = 0;
-    uint8_t fillToleranceA_ = 0;
-    int32_t fillToleranceH_ = 0;
-    int32_t fillToleranceS_ = 0;
-    int32_t fillToleranceL_ = 0;
-    bool antialias_ = false;
-    QFont font_;
-    QString text_;
-    bool maskImport_ = false;
-    bool maskExport_ = false;
-    bool import32bppOpaque_ = false;
+    Settings settings_;
 
     // Point offsets set by the stroke and shape operations before they draw.
     float offset1_ = 0.0f;

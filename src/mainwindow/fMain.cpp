@@ -106,7 +106,7 @@ fMain::fMain(QWidget* parent) : QMainWindow(parent) {
     lastDrawingTool_ = ucIconCanvas::ToolPencil;
     alphaPicker_->SetMax(255);
     alphaPicker_->SetValue(255);
-    pvEngine().SetAlpha(255);
+    pvEngine().Set().Alpha = 255;
     alphaPicker_->setToolTip(tr("Alpha = 255"));
     pvConnect();
     ShowToolOptions();
@@ -143,7 +143,7 @@ bool fMain::pvIs32() const {
 void fMain::pvConnect() {
     connect(toolbarDrawTools_, &ucToolbar::ButtonClick, this, [this](int index) { ChooseTool(index); });
     connect(toolbarPixelMask_, &ucToolbar::ButtonClick, this, [this](int index) {
-        pvEngine().SetPixelMask(index - 1);
+        pvEngine().Set().PixelMask = index - 1;
         pvRepaint(false);
     });
     connect(toolbarMain_, &ucToolbar::ButtonClick, this, [this](int index) { MainToolbarClick(index); });
@@ -154,7 +154,7 @@ void fMain::pvConnect() {
     connect(alphaPicker_, &ucSlider::Change, this, [this](int value) {
         alphaPicker_->setToolTip(mPaletteColors::AlphaToolTip(value));
         wellAlpha_ = value;
-        pvEngine().SetAlpha(uint8_t(value));
+        pvEngine().Set().Alpha = uint8_t(value);
         pvShowWells();
         pvRepaint(false);
     });

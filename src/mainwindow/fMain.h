@@ -24,6 +24,7 @@
 
 #include "effects/mEffects.h"
 #include "engine/FormatPalette.h"
+#include "engine/cIconCanvasEx.h"
 #include "image/ColorValue.h"
 #include "image/cIcon.h"
 
@@ -38,7 +39,6 @@ class fImport;
 class fMaskFix;
 class fNew;
 class fNewFormat;
-class cIconCanvasEx;
 class ucIconCanvas;
 class ucIconInfo;
 class ucIconList;
@@ -283,7 +283,7 @@ private:
     void pvReturnToDrawingTool();
     void pvConnect();
     QWidget* pvNewFrame(int index, bool noPixelMask);
-    QComboBox* pvWidthList(QWidget* frame, const char* caption, int& x, void (cIconCanvasEx::*set)(int32_t));
+    QComboBox* pvWidthList(QWidget* frame, const char* caption, int& x, int32_t cIconCanvasEx::Settings::*width);
     void pvFillFonts();
     void pvApplyFont(bool face);
     void pvShowFormatRow();

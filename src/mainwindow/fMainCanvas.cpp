@@ -29,7 +29,7 @@ void fMain::CanvasMenu(int id) {
 }
 
 bool fMain::pvToolShowsPointer() const {
-    return canvas_->Tool() != ucIconCanvas::ToolSelection && canvas_->Tool() != ucIconCanvas::ToolText;
+    return canvas_->CurrentTool().ShowsPointer();
 }
 
 void fMain::pvCanvasScreenColor() {
@@ -43,7 +43,7 @@ void fMain::pvCanvasGrid() {
 }
 
 void fMain::pvCanvasAntialias() {
-    pvEngine().SetAntialias(mnuCanvas(CanvasAntialias)->isChecked());
+    pvEngine().Set().Antialias = mnuCanvas(CanvasAntialias)->isChecked();
     pvRepaint(pvToolShowsPointer());
 }
 
@@ -51,7 +51,7 @@ void fMain::SetColorScreen(uint32_t color) {
     colorScreen_ = color;
     list_->SetColorScreen(color);
     if (list_->ListIndex() >= 0) list_->RefreshItem(list_->ListIndex());
-    pvEngine().SetColorScreen(color);
+    pvEngine().Set().ColorScreen = color;
     pvShowWells();
     ClearPreview();
     pvRepaint(false);

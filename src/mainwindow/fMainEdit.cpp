@@ -64,10 +64,10 @@ void fMain::pvCanvasMouseDown(int button, int, int x, int y, bool inSelection) {
         pvHotSpot(x, y);
         return;
     }
-    if ((tool != ucIconCanvas::ToolSelection && tool != ucIconCanvas::ToolText) || button != 2 || !inSelection)
-        return;
+    const cTool::Floating floating = canvas_->CurrentTool().Keeps();
+    if (floating == cTool::Floating::None || button != 2 || !inSelection) return;
     // The text box can only be merged or left.
-    const bool selection = tool == ucIconCanvas::ToolSelection;
+    const bool selection = floating == cTool::Floating::Selection;
     for (int i : {int(PopupCut), int(PopupCopy), int(PopupPaste), int(PopupCancelSeparator)})
         mnuFrameSelection(i)->setVisible(selection);
     mnuFrameSelection(PopupPaste)->setEnabled(ClipboardHasBitmap());

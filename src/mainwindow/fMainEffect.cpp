@@ -40,7 +40,7 @@ QAction* fMain::pvEffectAction(const mEffects::Effect& effect) const {
 
 void fMain::UpdateEffectCommands() {
     const mEffects::State state{current_ >= 0 && current_ < icon_.Count() ? icon_.BPP(current_) : 0,
-                                canvas_->Tool() == ucIconCanvas::ToolText, colorA_->IsColorScreen()};
+                                !canvas_->CurrentTool().EnablesEffects(), colorA_->IsColorScreen()};
     // A disabled submenu leaves its entries alone, so keys look at the entries' own rules.
     for (const mEffects::Effect& effect : mEffects::Table())
         if (QAction* action = pvEffectAction(effect)) action->setEnabled(mEffects::Allows(effect.rule, state));
@@ -80,8 +80,9 @@ void fMain::pvRunEffect(const mEffects::Effect& effect) {
 void fMain::pvFilter(const mEffects::Effect& filter) {
     int x = 0, y = 0, w = 0, h = 0;
     canvas_->GetSelectionInfo(x, y, w, h);
-    cDIB* floating = canvas_->Tool() == ucIconCanvas::ToolSelection && w > 0 && h > 0 ? canvas_->oFrameSelectionXOR()
-                                                                                      : nullptr;
+    cDIB* floating = canvas_->CurrentTool().Keeps() == cTool::Floating::Selection && w > 0 && h > 0
+                         ? canvas_->oFrameSelectionXOR()
+                         : nullptr;
     if (!floating && !pvIs32()) return;
     cDIB& target = floating ? *floating : icon_.oXORDIB(current_);
     mEffects::Run(filter, target, mEffects::MenuArguments(filter, uint32_t(colorA_->Color())));

@@ -10,7 +10,7 @@ bool fMain::pvPreviewKey(QKeyEvent* event) {
     const int tool = canvas_->Tool();
     if (event->key() == Qt::Key_Escape) {
         // Drops a floating selection or the text box without merging it.
-        if (tool == ucIconCanvas::ToolSelection || tool == ucIconCanvas::ToolText) {
+        if (canvas_->CurrentTool().Keeps() != cTool::Floating::None) {
             canvas_->SetTool(tool);
             canvas_->Initialize();
         }
@@ -19,7 +19,7 @@ bool fMain::pvPreviewKey(QKeyEvent* event) {
     // Holding a key down runs a command once, not at every repeat.
     if (event->isAutoRepeat() || !(event->modifiers() & Qt::ShiftModifier) || !pvIs32()) return false;
     if (event->key() == Qt::Key_A) CanvasMenu(CanvasAntialias);
-    if (tool == ucIconCanvas::ToolText) return false;
+    if (!canvas_->CurrentTool().EnablesEffects()) return false;
     for (const mEffects::Effect& effect : mEffects::Table())
         if (effect.key != 0 && event->key() == effect.key) RunMenuItem(pvEffectAction(effect));
     // Never consumed: a capital letter typed into the text box still goes there.

@@ -56,18 +56,18 @@ void fMain::CanvasMouseUp(int button, int, int x, int y, bool) {
             const uint32_t color = uint32_t(pixel.red) | uint32_t(pixel.green) << 8 | uint32_t(pixel.blue) << 16;
             if (button == 1) {
                 if (!screen) {
-                    e.SetColorLngA(color);
-                    e.SetColorIdxA(pixel.index);
+                    e.Set().ColorLngA = color;
+                    e.Set().ColorIdxA = pixel.index;
                 }
-                e.SetIsAScreen(screen);
-                e.SetSwapColors(false);
+                e.Set().IsAScreen = screen;
+                e.Set().SwapColors = false;
             } else {
                 if (!screen) {
-                    e.SetColorLngB(color);
-                    e.SetColorIdxB(pixel.index);
+                    e.Set().ColorLngB = color;
+                    e.Set().ColorIdxB = pixel.index;
                 }
-                e.SetIsBScreen(screen);
-                e.SetSwapColors(true);
+                e.Set().IsBScreen = screen;
+                e.Set().SwapColors = true;
             }
             if (pixel.bpp == 32 && chkPickAlpha_->isChecked()) alphaPicker_->SetValue(pixel.alpha);
             pvShowWells();

@@ -45,13 +45,13 @@ QWidget* fMain::pvNewFrame(int index, bool noPixelMask) {
 }
 
 QComboBox* fMain::pvWidthList(QWidget* frame, const char* caption, int& x,
-                              void (cIconCanvasEx::*set)(int32_t)) {
+                              int32_t cIconCanvasEx::Settings::*width) {
     AddLabel(frame, tr(caption), x);
     auto* list = Place(new QComboBox(frame), x, 46);
     for (int w = 1; w <= 9; w += 2) list->addItem(QString::number(w));
-    connect(list, &QComboBox::currentIndexChanged, this, [this, set](int i) {
+    connect(list, &QComboBox::currentIndexChanged, this, [this, width](int i) {
         if (i < 0) return;
-        (pvEngine().*set)(2 * i + 1);
+        pvEngine().Set().*width = 2 * i + 1;
         pvRepaint(true);
     });
     return list;
@@ -63,27 +63,27 @@ void fMain::pvBuildFrames() {
     chkImportColorBAsScreen_ = Place(new QCheckBox(tr("导入 B 到屏幕"), f), x, 100);
     chkImport32bppOpaque_ = Place(new QCheckBox(tr("不透明的"), f), x, 80);
     chkExportScreenAsColorB_ = Place(new QCheckBox(tr("导出屏幕到 B"), f), x, 100);
-    connect(chkImportColorBAsScreen_, &QCheckBox::clicked, this, [this](bool on) { pvEngine().SetMaskImport(on); });
-    connect(chkImport32bppOpaque_, &QCheckBox::clicked, this, [this](bool on) { pvEngine().SetImport32bppOpaque(on); });
-    connect(chkExportScreenAsColorB_, &QCheckBox::clicked, this, [this](bool on) { pvEngine().SetMaskExport(on); });
+    connect(chkImportColorBAsScreen_, &QCheckBox::clicked, this, [this](bool on) { pvEngine().Set().MaskImport = on; });
+    connect(chkImport32bppOpaque_, &QCheckBox::clicked, this, [this](bool on) { pvEngine().Set().Import32bppOpaque = on; });
+    connect(chkExportScreenAsColorB_, &QCheckBox::clicked, this, [this](bool on) { pvEngine().Set().MaskExport = on; });
 
     pvNewFrame(2, false);
 
     x = 0;
-    cbStraightLineWidth_ = pvWidthList(pvNewFrame(3, false), QT_TR_NOOP("线宽"), x, &cIconCanvasEx::SetStraightLineWidth);
+    cbStraightLineWidth_ = pvWidthList(pvNewFrame(3, false), QT_TR_NOOP("线宽"), x, &cIconCanvasEx::Settings::StraightLineWidth);
     x = 0;
-    cbBrushLineWidth_ = pvWidthList(pvNewFrame(4, false), QT_TR_NOOP("画笔宽度"), x, &cIconCanvasEx::SetBrushLineWidth);
+    cbBrushLineWidth_ = pvWidthList(pvNewFrame(4, false), QT_TR_NOOP("画笔宽度"), x, &cIconCanvasEx::Settings::BrushLineWidth);
 
     x = 0;
     f = pvNewFrame(5, false);
-    cbEraserBrushLineWidth_ = pvWidthList(f, QT_TR_NOOP("橡皮宽度"), x, &cIconCanvasEx::SetEraserBrushLineWidth);
+    cbEraserBrushLineWidth_ = pvWidthList(f, QT_TR_NOOP("橡皮宽度"), x, &cIconCanvasEx::Settings::EraserBrushLineWidth);
     AddLabel(f, tr("容差"), x);
     ucEraserTolerance_ = Place(new ucUpDownBox(f), x, 52);
     ucEraserTolerance_->SetMin(0);
     ucEraserTolerance_->SetMax(100);
     ucEraserTolerance_->SetValue(0);
     connect(ucEraserTolerance_, &ucUpDownBox::Change, this,
-            [this] { pvEngine().SetEraserTolerance(uint8_t(ucEraserTolerance_->Value())); });
+            [this] { pvEngine().Set().EraserTolerance = uint8_t(ucEraserTolerance_->Value()); });
 
     x = 0;
     f = pvNewFrame(6, false);
@@ -93,10 +93,10 @@ void fMain::pvBuildFrames() {
         cbShape_->addItem(QString::fromLatin1(s));
     connect(cbShape_, &QComboBox::currentIndexChanged, this, [this](int i) {
         if (i < 0) return;
-        pvEngine().SetShape(i);
+        pvEngine().Set().Shape = i;
         pvRepaint(true);
     });
-    cbShapeLineWidth_ = pvWidthList(f, QT_TR_NOOP("形状宽度"), x, &cIconCanvasEx::SetShapeLineWidth);
+    cbShapeLineWidth_ = pvWidthList(f, QT_TR_NOOP("形状宽度"), x, &cIconCanvasEx::Settings::ShapeLineWidth);
 
     x = 0;
     f = pvNewFrame(7, false);
@@ -112,10 +112,10 @@ void fMain::pvBuildFrames() {
             const int v = box->Value();
             cIconCanvasEx& e = pvEngine();
             switch (i) {
-                case 0: e.SetFillToleranceA(uint8_t(v)); break;
-                case 1: e.SetFillToleranceH(v); break;
-                case 2: e.SetFillToleranceS(v); break;
-                default: e.SetFillToleranceL(v); break;
+                case 0: e.Set().FillToleranceA = uint8_t(v); break;
+                case 1: e.Set().FillToleranceH = v; break;
+                case 2: e.Set().FillToleranceS = v; break;
+                default: e.Set().FillToleranceL = v; break;
             }
         });
     }
@@ -126,7 +126,7 @@ void fMain::pvBuildFrames() {
     txtText_->setMaxLength(25);
     txtText_->installEventFilter(this);
     connect(txtText_, &QLineEdit::textChanged, this, [this](const QString& t) {
-        pvEngine().SetText(t);
+        pvEngine().Set().Text = t;
         pvRepaint(false);
     });
     cbFont_ = Place(new QComboBox(f), x, 104);
@@ -191,12 +191,12 @@ void fMain::pvFillFonts() {
 }
 
 void fMain::pvApplyFont(bool face) {
-    QFont font = pvEngine().Font();
+    QFont font = pvEngine().Get().Font;
     if (face && cbFont_->currentIndex() >= 0) font.setFamily(cbFont_->currentText());
     if (cbFontSize_->currentIndex() >= 0) font.setPointSize(cbFontSize_->currentText().toInt());
     font.setBold(toolbarFont_->IsButtonChecked(1));
     font.setItalic(toolbarFont_->IsButtonChecked(2));
-    pvEngine().SetFont(font);
+    pvEngine().Set().Font = font;
     pvRepaint(false);
 }
 
@@ -209,8 +209,7 @@ void fMain::ChooseTool(int index) {
         else
             canvas_->Initialize();
     }
-    if (index != ucIconCanvas::ToolColorSelector && index != ucIconCanvas::ToolHotSpot)
-        lastDrawingTool_ = index;
+    if (canvas_->CurrentTool().IsDrawingTool()) lastDrawingTool_ = index;
     ShowToolOptions();
 }
 
@@ -218,18 +217,14 @@ void fMain::ShowToolOptions() {
     const int tool = canvas_->Tool();
     // Keeps the toolbar in step when the tool was set by a command rather than a click.
     if (!toolbarDrawTools_->IsButtonChecked(tool)) toolbarDrawTools_->CheckButton(tool, true);
-    for (int i = 1; i <= FrameCount; ++i) fraDrawTools(i)->setVisible(i == tool);
-    toolbarPixelMask_->setVisible(!IsNoPixelMaskFrame(tool));
-    QWidget* focus = nullptr;
-    switch (tool) {
-        case ucIconCanvas::ToolLine: focus = cbStraightLineWidth_; break;
-        case ucIconCanvas::ToolBrush: focus = cbBrushLineWidth_; break;
-        case ucIconCanvas::ToolEraser: focus = cbEraserBrushLineWidth_; break;
-        case ucIconCanvas::ToolShape: focus = cbShape_; break;
-        case ucIconCanvas::ToolFloodFill: focus = ucARGBTolerance_[0]->TextBox(); break;
-        case ucIconCanvas::ToolText: focus = txtText_; break;
-        default: break;
-    }
+    const int frame = canvas_->CurrentTool().OptionsFrame();
+    for (int i = 1; i <= FrameCount; ++i) fraDrawTools(i)->setVisible(i == frame);
+    toolbarPixelMask_->setVisible(!IsNoPixelMaskFrame(frame));
+    // The first option of each frame takes the focus; frames of check boxes and read-outs leave it.
+    QWidget* const firstOption[FrameCount] = {nullptr, nullptr, cbStraightLineWidth_, cbBrushLineWidth_,
+                                              cbEraserBrushLineWidth_, cbShape_, ucARGBTolerance_[0]->TextBox(),
+                                              txtText_, nullptr, nullptr};
+    QWidget* focus = frame >= 1 && frame <= FrameCount ? firstOption[frame - 1] : nullptr;
     if (focus && focus->isEnabled()) focus->setFocus(Qt::OtherFocusReason);
 }
 

@@ -46,55 +46,55 @@ bool EntryColor(const std::vector<uint8_t>& palette, int index, uint32_t& color)
 }
 
 bool WellIsScreen(const cIconCanvasEx& engine, Slot slot) {
-    return slot == SlotA ? engine.IsAScreen() : engine.IsBScreen();
+    return slot == SlotA ? engine.Get().IsAScreen : engine.Get().IsBScreen;
 }
 
 uint32_t WellColor(const cIconCanvasEx& engine, Slot slot) {
-    if (WellIsScreen(engine, slot)) return engine.ColorScreen();
-    return slot == SlotA ? engine.ColorLngA() : engine.ColorLngB();
+    if (WellIsScreen(engine, slot)) return engine.Get().ColorScreen;
+    return slot == SlotA ? engine.Get().ColorLngA : engine.Get().ColorLngB;
 }
 
 bool ScreenWellClick(cIconCanvasEx& engine, int button) {
     if (button == 1) {
-        engine.SetIsAScreen(true);
-        engine.SetSwapColors(false);
+        engine.Set().IsAScreen = true;
+        engine.Set().SwapColors = false;
         return true;
     }
     if (button == 2) {
-        engine.SetIsBScreen(true);
-        engine.SetSwapColors(true);
+        engine.Set().IsBScreen = true;
+        engine.Set().SwapColors = true;
         return true;
     }
     return false;
 }
 
-void ColorWellClick(cIconCanvasEx& engine, Slot slot) { engine.SetSwapColors(slot == SlotB); }
+void ColorWellClick(cIconCanvasEx& engine, Slot slot) { engine.Set().SwapColors = slot == SlotB; }
 
 void SelectColor(cIconCanvasEx& engine, FormatPalette& record, Slot slot, uint8_t red,
                  uint8_t green, uint8_t blue, uint8_t index) {
     const uint32_t color = ColorValue::RGB(red, green, blue);
     if (slot == SlotA) {
         record.IndexA = index;
-        engine.SetIsAScreen(false);
-        engine.SetColorLngA(color);
-        engine.SetColorIdxA(index);
-        engine.SetSwapColors(false);
+        engine.Set().IsAScreen = false;
+        engine.Set().ColorLngA = color;
+        engine.Set().ColorIdxA = index;
+        engine.Set().SwapColors = false;
     } else {
         record.IndexB = index;
-        engine.SetIsBScreen(false);
-        engine.SetColorLngB(color);
-        engine.SetColorIdxB(index);
-        engine.SetSwapColors(true);
+        engine.Set().IsBScreen = false;
+        engine.Set().ColorLngB = color;
+        engine.Set().ColorIdxB = index;
+        engine.Set().SwapColors = true;
     }
 }
 
 void RestoreFormatColors(cIconCanvasEx& engine, const FormatPalette& record) {
     uint32_t color = 0;
     // A remembered entry the palette no longer has keeps the slot's colour.
-    if (record.IndexA >= 0 && !engine.IsAScreen() && EntryColor(record.Palette, record.IndexA, color))
-        engine.SetColorLngA(color);
-    if (record.IndexB >= 0 && !engine.IsBScreen() && EntryColor(record.Palette, record.IndexB, color))
-        engine.SetColorLngB(color);
+    if (record.IndexA >= 0 && !engine.Get().IsAScreen && EntryColor(record.Palette, record.IndexA, color))
+        engine.Set().ColorLngA = color;
+    if (record.IndexB >= 0 && !engine.Get().IsBScreen && EntryColor(record.Palette, record.IndexB, color))
+        engine.Set().ColorLngB = color;
 }
 
 BlackEntryResult CheckBlackEntry(cIconCanvasEx& engine, const FormatPalette& record, int bpp) {
@@ -108,7 +108,7 @@ BlackEntryResult CheckBlackEntry(cIconCanvasEx& engine, const FormatPalette& rec
     // An empty palette has no entry to stand for black or white: the slots keep their colours.
     if (entries == 0) {
         result.missingBlack = bpp <= 8;
-        engine.SetSwapColors(false);
+        engine.Set().SwapColors = false;
         return result;
     }
     const int black = palette.ClosestIndex(0, 0, 0);
@@ -121,15 +121,15 @@ BlackEntryResult CheckBlackEntry(cIconCanvasEx& engine, const FormatPalette& rec
     result.entryB = record.IndexB >= 0 && record.IndexB < entries ? record.IndexB : white;
 
     uint32_t color = 0;
-    if (!engine.IsAScreen() && EntryColor(record.Palette, result.entryA, color)) {
-        engine.SetColorIdxA(uint8_t(result.entryA));
-        engine.SetColorLngA(color);
+    if (!engine.Get().IsAScreen && EntryColor(record.Palette, result.entryA, color)) {
+        engine.Set().ColorIdxA = uint8_t(result.entryA);
+        engine.Set().ColorLngA = color;
     }
-    if (!engine.IsBScreen() && EntryColor(record.Palette, result.entryB, color)) {
-        engine.SetColorIdxB(uint8_t(result.entryB));
-        engine.SetColorLngB(color);
+    if (!engine.Get().IsBScreen && EntryColor(record.Palette, result.entryB, color)) {
+        engine.Set().ColorIdxB = uint8_t(result.entryB);
+        engine.Set().ColorLngB = color;
     }
-    engine.SetSwapColors(false);
+    engine.Set().SwapColors = false;
     return result;
 }
 

@@ -123,7 +123,7 @@ TEST_F(StartUpTest, TheScreenColourComesFromTheSettings) {
         settings.ColorScreen = color;
         mMain::StartUp(*window, settings, {});
         EXPECT_EQ(window->ColorScreen(), uint32_t(color));
-        EXPECT_EQ(window->Canvas()->CanvasEx().ColorScreen(), uint32_t(color));
+        EXPECT_EQ(window->Canvas()->CanvasEx().Get().ColorScreen, uint32_t(color));
         EXPECT_EQ(window->FormatList()->ColorScreen(), uint32_t(color));
     }
 }

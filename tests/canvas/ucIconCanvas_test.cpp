@@ -27,7 +27,7 @@ protected:
         canvas->SetIconSource(&icon);
         canvas->SetIconImageIndex(index);
         canvas->SetTool(ucIconCanvas::ToolPencil);
-        canvas->CanvasEx().SetColorLngA(0x0000FF);  // red
+        canvas->CanvasEx().Set().ColorLngA = 0x0000FF;  // red
         canvas->Initialize();
         const char* names[] = {"MouseDown", "MouseMove", "MouseUp", "MouseOut", "IconChange",
                                "CanvasChange", "SelectionChange"};
@@ -98,7 +98,7 @@ TEST_F(CanvasTest, PictureShowsPixelsGridFrameAndEdge) {
     const int z = canvas->Zoom();
     EXPECT_EQ(img.pixel(2 + 5 * z + 3, 2 + 3 * z + 3), 0xFFFF0000u);
     // Transparent pixels show the screen colour.
-    const uint32_t screen = canvas->CanvasEx().ColorScreen();
+    const uint32_t screen = canvas->CanvasEx().Get().ColorScreen;
     const QRgb screenRgb = 0xFF000000u | ((screen & 0xFF) << 16) | (screen & 0xFF00) | ((screen >> 16) & 0xFF);
     EXPECT_EQ(img.pixel(2 + z + 3, 2 + z + 3), screenRgb);
     // Grid lines on the first row and column of each block and one past the last, dotted.
@@ -142,7 +142,7 @@ TEST_F(CanvasTest, PencilDragPaintsPassedPixelsAndRaisesEventsInOrder) {
 
 TEST_F(CanvasTest, RightButtonPaintsColourB) {
     Make(16, 16, 24);
-    canvas->CanvasEx().SetColorLngB(0x00FF00);
+    canvas->CanvasEx().Set().ColorLngB = 0x00FF00;
     Drag({At(1, 1), At(1, 2)}, Qt::RightButton);
     EXPECT_EQ(Rgb(1, 1), 0x00FF00u);
     EXPECT_EQ(Rgb(1, 2), 0x00FF00u);
@@ -172,7 +172,7 @@ TEST_F(CanvasTest, UndoAndRedoWalkTheHistoryOfStrokes) {
     QObject::connect(canvas.get(), &ucIconCanvas::IconChange, [this] { mUndo::SaveUndo(index); });
     const uint32_t before = Rgb(1, 1);
     Drag({At(1, 1), At(1, 1)});
-    canvas->CanvasEx().SetColorLngA(0x00FF00);
+    canvas->CanvasEx().Set().ColorLngA = 0x00FF00;
     Drag({At(2, 2), At(2, 2)});
     ASSERT_EQ(Rgb(2, 2), 0x00FF00u);
     ASSERT_TRUE(mUndo::UndoFormat(index));
@@ -207,7 +207,7 @@ TEST_F(CanvasTest, SelectionIsLiftedMovedAndMerged) {
         Make(16, 16, bpp);
         // A 3 x 3 red block at (2, 2).
         canvas->SetTool(ucIconCanvas::ToolShape);
-        canvas->CanvasEx().SetShape(1);
+        canvas->CanvasEx().Set().Shape = 1;
         Drag({At(2, 2), At(4, 4)});
         ASSERT_EQ(Rgb(4, 4), 0xFF0000u) << bpp;
         canvas->SetTool(ucIconCanvas::ToolSelection);
@@ -229,7 +229,7 @@ TEST_F(CanvasTest, SelectionIsLiftedMovedAndMerged) {
         EXPECT_EQ(Rgb(3, 3), 0xFF0000u);
         EXPECT_NE(Rgb(11, 4), 0xFF0000u);
         // The origin shows the screen colour meanwhile.
-        const uint32_t screen = canvas->CanvasEx().ColorScreen();
+        const uint32_t screen = canvas->CanvasEx().Get().ColorScreen;
         EXPECT_EQ(canvas->Composite().PixelBGRA(3, 3) & 0xFFFFFFu,
                   ColorValue::ToARGB(screen, 0) & 0xFFFFFFu);
         events.clear();
@@ -509,7 +509,7 @@ TEST_F(CanvasTest, TransparentPixelsOfLiftedAndPastedSelectionsHoldTheEntryNeare
 
     // Floating over transparent pixels of the format it shows the screen colour there.
     Drag({At(3, 2), At(13, 12)});
-    const uint32_t screen = ColorValue::ToARGB(canvas->CanvasEx().ColorScreen(), 0) & 0xFFFFFFu;
+    const uint32_t screen = ColorValue::ToARGB(canvas->CanvasEx().Get().ColorScreen, 0) & 0xFFFFFFu;
     EXPECT_EQ(canvas->Composite().PixelBGRA(14, 13) & 0xFFFFFFu, screen);
     EXPECT_EQ(canvas->Composite().PixelBGRA(12, 12) & 0xFFFFFFu, 0xFF0000u);
 
@@ -535,7 +535,7 @@ TEST_F(CanvasTest, StraightLineFollowsThePointerAndCommitsTheLastLineOnly) {
     History history(icon, *canvas, index);
     ASSERT_TRUE(history.ok);
     canvas->SetTool(ucIconCanvas::ToolLine);
-    canvas->CanvasEx().SetStraightLineWidth(3);
+    canvas->CanvasEx().Set().StraightLineWidth = 3;
     cDIB x = Clone(icon.oXORDIB(index)), m = Clone(icon.oANDDIB(index));
     events.clear();
     Drag({At(1, 1), At(12, 3), At(6, 12)});
@@ -567,8 +567,8 @@ TEST_F(CanvasTest, EraserUsesTheRegionOfThePressAndDrawsTheWholeStrokeOnce) {
     }
     canvas->Initialize();
     canvas->SetTool(ucIconCanvas::ToolEraser);
-    canvas->CanvasEx().SetColorLngB(0x00FF00);
-    canvas->CanvasEx().SetAlpha(128);  // a second pass over a pixel would show
+    canvas->CanvasEx().Set().ColorLngB = 0x00FF00;
+    canvas->CanvasEx().Set().Alpha = 128;  // a second pass over a pixel would show
     const cDIB before = Clone(fmt);
     cEraserRegion region;
     canvas->CanvasEx().BuildEraserMask(before, icon.oANDDIB(index), region);
@@ -606,12 +606,12 @@ TEST_F(CanvasTest, FloodFillActsAtThePressAndCommitsBeforeMouseDown) {
     History history(icon, *canvas, index);
     ASSERT_TRUE(history.ok);
     canvas->SetTool(ucIconCanvas::ToolShape);
-    canvas->CanvasEx().SetShape(0);
+    canvas->CanvasEx().Set().Shape = 0;
     Drag({At(2, 2), At(9, 9)});  // a red outline
     ASSERT_EQ(mUndo::History(index).Position, 2);
     canvas->SetTool(ucIconCanvas::ToolFloodFill);
     canvas->Initialize();
-    canvas->CanvasEx().SetColorLngA(0xFF0000);  // blue
+    canvas->CanvasEx().Set().ColorLngA = 0xFF0000;  // blue
     cDIB x = Clone(icon.oXORDIB(index)), m = Clone(icon.oANDDIB(index));
     canvas->CanvasEx().FloodFillAt(x, m, 5, 5);
     const cDIB original = Clone(icon.oXORDIB(index));
@@ -636,7 +636,7 @@ TEST_F(CanvasTest, TextIsShownInItsBoxAndKeptOnlyWhenMerged) {
         History history(icon, *canvas, index);
         ASSERT_TRUE(history.ok);
         canvas->SetTool(ucIconCanvas::ToolText);
-        canvas->CanvasEx().SetText(QStringLiteral("Ab"));
+        canvas->CanvasEx().Set().Text = QStringLiteral("Ab");
         canvas->Initialize();
         const cDIB before = Clone(icon.oXORDIB(index));
         // Dragging the box moves it; the format stays as it was.

@@ -62,7 +62,7 @@ TEST(EngineFill, ExactAreasBelowThirtyTwoBits) {
         Format f(w, h, 24, kWhite);
         Paint24(f, c.rows, 0);
         cIconCanvasEx e;
-        e.SetColorLngA(kRed);
+        e.Set().ColorLngA = kRed;
         e.FloodFillAt(f.x, f.m, 3, 3);
         const PixelSet inside = Marked(c.rows, 'i');
         const PixelSet red = AsSet(Where(w, h, [&](int x, int y) { return f.Color(x, y) == kRed; }));
@@ -78,8 +78,8 @@ TEST(EngineFill, PixelMaskTwoGivesACheckerboard) {
         f.SetMaskAll(1);
         f.x.Cls(0);  // screen pixels: mask 1, black
         cIconCanvasEx e;
-        e.SetPixelMask(mask);
-        e.SetColorLngA(kWhite);
+        e.Set().PixelMask = mask;
+        e.Set().ColorLngA = kWhite;
         e.FloodFillAt(f.x, f.m, 3, 2);
         for (int y = 0; y < 5; ++y)
             for (int x = 0; x < 7; ++x) {
@@ -98,7 +98,7 @@ TEST(EngineFill, ScreenFillOnPalettedFormat) {
                                              f.x.lpPalette()[f.x.PixelIndex(0, 0) * 4]));
     for (int y = 0; y < 6; ++y) f.x.SetPixelIndex(3, y, 15);  // a wall
     cIconCanvasEx e;
-    e.SetIsAScreen(true);
+    e.Set().IsAScreen = true;
     e.FloodFillAt(f.x, f.m, 0, 0);
     for (int y = 0; y < 6; ++y)
         for (int x = 0; x < 6; ++x) {
@@ -116,7 +116,7 @@ TEST(EngineFill, ScreenAreaExcludesInversePixels) {
     f.SetMaskAll(1);
     f.SetRGB(3, 0, kRed);
     cIconCanvasEx e;
-    e.SetColorLngA(ColorValue::RGB(0, 200, 0));
+    e.Set().ColorLngA = ColorValue::RGB(0, 200, 0);
     e.FloodFillAt(f.x, f.m, 0, 0);
     for (int x = 0; x < 5; ++x) {
         const bool filled = x < 3;
@@ -132,7 +132,7 @@ TEST(EngineFill, SameColourAndPaletteTwinsAndBadInput) {
     pal[3 * 4] = pal[3 * 4 + 1] = pal[3 * 4 + 2] = 255;  // entry 3 is another white
     for (int x = 0; x < 6; ++x) f.x.SetPixelIndex(x, 1, 3);
     cIconCanvasEx e;
-    e.SetColorLngA(0);
+    e.Set().ColorLngA = 0;
     e.FloodFillAt(f.x, f.m, 0, 0);
     EXPECT_EQ(Where(6, 4, [&](int x, int y) { return f.x.PixelIndex(x, y) != 0; }).size(), 0u);
     // Filling with the colour the area has changes nothing and ends.
@@ -142,7 +142,7 @@ TEST(EngineFill, SameColourAndPaletteTwinsAndBadInput) {
     EXPECT_TRUE(Changed(before, f.x).empty());
     // Outside the format, or a mask of another size: nothing happens.
     f.x.CloneTo(before);
-    e.SetColorLngA(0);
+    e.Set().ColorLngA = 0;
     for (auto [x, y] : std::vector<std::pair<int, int>>{{-1, 0}, {6, 0}, {0, 4}, {0, -7}})
         e.FloodFillAt(f.x, f.m, x, y);
     cDIB smallMask;
@@ -157,8 +157,8 @@ TEST(EngineFill32, ToleranceZeroMatchesRoundedHSV) {
     f.Set32(1, 0, ColorValue::RGB(200, 101, 50), 255);
     f.Set32(2, 0, ColorValue::RGB(200, 100, 60), 255);
     cIconCanvasEx e;
-    e.SetColorLngA(ColorValue::RGB(0, 0, 255));
-    e.SetAlpha(255);
+    e.Set().ColorLngA = ColorValue::RGB(0, 0, 255);
+    e.Set().Alpha = 255;
     e.FloodFillAt(f.x, f.x, 0, 0);
     EXPECT_EQ(f.Color(0, 0), ColorValue::RGB(0, 0, 255));
     EXPECT_EQ(f.Color(1, 0), ColorValue::RGB(0, 0, 255));
@@ -172,8 +172,8 @@ TEST(EngineFill32, TransparentLeftoversAreCleanedAndFilled) {
     f.Set32(2, 0, 0, 0);
     f.Set32(3, 2, ColorValue::RGB(1, 2, 3), 0);  // not connected
     cIconCanvasEx e;
-    e.SetColorLngA(kRed);
-    e.SetAlpha(255);
+    e.Set().ColorLngA = kRed;
+    e.Set().Alpha = 255;
     e.FloodFillAt(f.x, f.x, 1, 0);
     for (int x = 0; x < 3; ++x) EXPECT_EQ(f.x.PixelBGRA(x, 0), 0xFFFF0000u) << x;
     EXPECT_EQ(f.x.PixelBGRA(3, 0), 0xFF090909u);
@@ -195,11 +195,11 @@ TEST(EngineFill32, FullTolerancesAndTheOpacityFormula) {
         f.Set32(2, 0, ColorValue::RGB(0, 0, 200), 255);  // same S, other H and V
         f.Set32(0, 1, ColorValue::RGB(0, 0, 200), 128);  // other alpha: outside tolerance A 0
         cIconCanvasEx e;
-        e.SetIsAScreen(true);
-        e.SetAlpha(c.alpha);
-        e.SetFillToleranceH(360);
-        e.SetFillToleranceS(100);
-        e.SetFillToleranceL(100);
+        e.Set().IsAScreen = true;
+        e.Set().Alpha = c.alpha;
+        e.Set().FillToleranceH = 360;
+        e.Set().FillToleranceS = 100;
+        e.Set().FillToleranceL = 100;
         e.FloodFillAt(f.x, f.x, 0, 0);
         EXPECT_EQ(f.Alpha(1, 0), 255 - c.expected);
         EXPECT_EQ(f.Color(1, 0), ColorValue::RGB(100, 150, 50));
@@ -217,8 +217,8 @@ TEST(EngineFill32, HueDistanceIsPlainDifference) {
     f.Set32(1, 0, ColorValue::RGB(255, 0, 4), 255);          // H 359
     f.Set32(2, 0, ColorValue::RGB(255, 21, 0), 255);         // H 5
     cIconCanvasEx e;
-    e.SetFillToleranceH(20);
-    e.SetColorLngA(0);
+    e.Set().FillToleranceH = 20;
+    e.Set().ColorLngA = 0;
     e.FloodFillAt(f.x, f.x, 0, 0);
     EXPECT_EQ(f.Color(0, 0), 0u);
     EXPECT_EQ(f.Color(1, 0), 0u);
@@ -236,8 +236,8 @@ TEST(EngineFill32, ScreenFillWithPixelMaskLeavesTheMaskAlone) {
     cDIB mask;
     f.m.CloneTo(mask);
     cIconCanvasEx e;
-    e.SetIsAScreen(true);
-    e.SetPixelMask(2);
+    e.Set().IsAScreen = true;
+    e.Set().PixelMask = 2;
     e.FloodFillAt(f.x, f.m, 1, 1);
     for (int y = 0; y < 4; ++y)
         for (int x = 0; x < 4; ++x)

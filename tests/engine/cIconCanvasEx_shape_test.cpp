@@ -55,7 +55,7 @@ TEST(EngineLine, ClickAndWidths) {
     for (const Case& c : cases) {
         Format f(12, 10, 8);
         cIconCanvasEx e;
-        e.SetStraightLineWidth(c.width);
+        e.Set().StraightLineWidth = c.width;
         e.DrawStraightLine(f.x, c.x1, c.y1, c.x2, c.y2, 0);
         e.DrawStraightLine(f.m, c.x1, c.y1, c.x2, c.y2, 2);
         const PixelSet painted = AsSet(Where(12, 10, [&](int x, int y) { return f.x.PixelIndex(x, y) == 0; }));
@@ -91,10 +91,10 @@ TEST(EngineShape, RectanglesAreOutlinesThroughBothCorners) {
             Format f(12, 10, bpp, 0, 255);
             f.SetMaskAll(1);
             cIconCanvasEx e;
-            e.SetShapeLineWidth(1);
-            e.SetShape(c.shape);
-            e.SetColorLngA(0xFFFFFF);
-            e.SetAntialias(true);  // rectangles ignore it
+            e.Set().ShapeLineWidth = 1;
+            e.Set().Shape = c.shape;
+            e.Set().ColorLngA = 0xFFFFFF;
+            e.Set().Antialias = true;  // rectangles ignore it
             const int kind = bpp == 32 ? 1 : 0;
             e.DrawShape(f.x, c.x1, c.y1, c.x2, c.y2, kind);
             if (bpp != 32) e.DrawShape(f.m, c.x1, c.y1, c.x2, c.y2, 2);
@@ -109,8 +109,8 @@ TEST(EngineShape, RectanglesAreOutlinesThroughBothCorners) {
 TEST(EngineShape, WideRectangleHasSquareCorners) {
     Format f(16, 16, 24, 0);
     cIconCanvasEx e;
-    e.SetShapeLineWidth(3);
-    e.SetColorLngA(0xFFFFFF);
+    e.Set().ShapeLineWidth = 3;
+    e.Set().ColorLngA = 0xFFFFFF;
     e.DrawShape(f.x, 4, 4, 10, 10, 0);
     PixelSet expected = AsSet(Where(16, 16, [](int x, int y) {
         const bool outer = x >= 3 && x <= 11 && y >= 3 && y <= 11;
@@ -129,8 +129,8 @@ TEST(EngineShape, OnePixelEllipseTouchesItsBoxAndIsClosed) {
         for (int shape : {2, 3}) {
             Format f(16, 16, 8);
             cIconCanvasEx e;
-            e.SetShapeLineWidth(1);
-            e.SetShape(shape);
+            e.Set().ShapeLineWidth = 1;
+            e.Set().Shape = shape;
             e.DrawShape(f.x, b.x1, b.y1, b.x2, b.y2, 0);
             const PixelSet p = AsSet(Where(16, 16, [&](int x, int y) { return f.x.PixelIndex(x, y) == 0; }));
             ASSERT_FALSE(p.empty());
@@ -167,10 +167,10 @@ TEST(EngineShape, OnePixelEllipseTouchesItsBoxAndIsClosed) {
 TEST(EngineShape, EllipseStaysAliasedBelowThirtyTwoBits) {
     Format f(20, 20, 24, ColorValue::RGB(255, 255, 255));
     cIconCanvasEx e;
-    e.SetAntialias(true);
-    e.SetShape(2);
-    e.SetShapeLineWidth(3);
-    e.SetColorLngA(ColorValue::RGB(0, 0, 200));
+    e.Set().Antialias = true;
+    e.Set().Shape = 2;
+    e.Set().ShapeLineWidth = 3;
+    e.Set().ColorLngA = ColorValue::RGB(0, 0, 200);
     e.DrawShape(f.x, 2, 3, 17, 15, 0);
     std::set<uint32_t> colors;
     for (int y = 0; y < 20; ++y)
@@ -183,10 +183,10 @@ TEST(EngineShape, SolidEllipseAtHalfAlphaHasNoDarkerRing) {
         for (int width : {1, 3}) {
             Format f(24, 24, 32, ColorValue::RGB(255, 255, 255), 255);
             cIconCanvasEx e;
-            e.SetAntialias(aa);
-            e.SetShape(3);
-            e.SetShapeLineWidth(width);
-            e.SetAlpha(128);
+            e.Set().Antialias = aa;
+            e.Set().Shape = 3;
+            e.Set().ShapeLineWidth = width;
+            e.Set().Alpha = 128;
             e.DrawShape(f.x, 3, 3, 20, 18, 1);
             int blended = 0;
             for (int y = 0; y < 24; ++y)
@@ -215,11 +215,11 @@ TEST(EngineShape, FarAndHugeCoordinatesStayInside) {
                 for (const auto& c : coords) {
                     Format f(5, 5, 4, 0);
                     cIconCanvasEx e;
-                    e.SetShape(shape);
-                    e.SetAntialias(aa);
-                    e.SetShapeLineWidth(width);
-                    e.SetStraightLineWidth(width);
-                    e.SetColorLngA(0xFFFFFF);
+                    e.Set().Shape = shape;
+                    e.Set().Antialias = aa;
+                    e.Set().ShapeLineWidth = width;
+                    e.Set().StraightLineWidth = width;
+                    e.Set().ColorLngA = 0xFFFFFF;
                     e.DrawShape(f.x, c[0], c[1], c[2], c[3], 0);
                     e.DrawShape(f.m, c[0], c[1], c[2], c[3], 2);
                     e.DrawStraightLine(f.x, c[0], c[1], c[2], c[3], 0);
@@ -237,7 +237,7 @@ TEST(EngineShape, FarAndHugeCoordinatesStayInside) {
 
 TEST(EngineText, MeasureFollowsFontAndStyle) {
     cIconCanvasEx e;
-    e.SetText(QStringLiteral("Hamburg 42"));
+    e.Set().Text = QStringLiteral("Hamburg 42");
     Format f(64, 32, 24), g(64, 32, 32);
     struct Style {
         int size;
@@ -247,20 +247,20 @@ TEST(EngineText, MeasureFollowsFontAndStyle) {
     e.MeasureText(f.x, w8, h8);
     EXPECT_GT(w8, 10.0f);
     EXPECT_GT(h8, 5.0f);
-    QFont font = e.Font();
+    QFont font = e.Get().Font;
     font.setPointSize(16);
-    e.SetFont(font);
+    e.Set().Font = font;
     float w16, h16;
     e.MeasureText(f.x, w16, h16);
     EXPECT_GT(w16, 1.6f * w8);
     EXPECT_GT(h16, 1.5f * h8);
     font.setBold(true);
-    e.SetFont(font);
+    e.Set().Font = font;
     float wb, hb;
     e.MeasureText(f.x, wb, hb);
     EXPECT_GT(wb, w16);
     // The measured width is the text's advance plus one.
-    e.SetText(QString());
+    e.Set().Text = QString();
     float w0, h0;
     e.MeasureText(g.x, w0, h0);
     EXPECT_EQ(w0, 1.0f);
@@ -271,8 +271,8 @@ TEST(EngineText, MissingFamilyFallsBackToAnInstalledOne) {
     QFont font;
     font.setFamily(QStringLiteral("No Such Family Tarnek"));
     font.setPointSize(10);
-    e.SetFont(font);
-    e.SetText(QStringLiteral("Abc"));
+    e.Set().Font = font;
+    e.Set().Text = QStringLiteral("Abc");
     Format f(40, 20, 24);
     float w, h;
     e.MeasureText(f.x, w, h);
@@ -292,12 +292,12 @@ TEST(EngineText, AliasedExceptOnThirtyTwoBitsWithAntialias) {
     for (const Case& c : cases) {
         Format f(80, 30, c.bpp, c.bpp == 32 ? 0 : 0xFFFFFF, 0);
         cIconCanvasEx e;
-        e.SetAntialias(c.antialias);
-        QFont font = e.Font();
+        e.Set().Antialias = c.antialias;
+        QFont font = e.Get().Font;
         font.setPointSize(14);
         font.setItalic(true);
-        e.SetFont(font);
-        e.SetText(QStringLiteral("Wavy"));
+        e.Set().Font = font;
+        e.Set().Text = QStringLiteral("Wavy");
         float w, h;
         e.MeasureText(f.x, w, h);
         const int kind = c.bpp == 32 ? 1 : 0;
@@ -326,12 +326,12 @@ TEST(EngineText, ScreenColourTextOnThirtyTwoBitsBecomesTransparent) {
     Format f(60, 24, 32, ColorValue::RGB(0, 128, 0), 255), backup(60, 24, 32);
     f.x.CloneTo(backup.x);
     cIconCanvasEx e;
-    e.SetIsAScreen(true);
-    e.SetAntialias(true);
-    e.SetText(QStringLiteral("Mix"));
-    QFont font = e.Font();
+    e.Set().IsAScreen = true;
+    e.Set().Antialias = true;
+    e.Set().Text = QStringLiteral("Mix");
+    QFont font = e.Get().Font;
     font.setPointSize(14);
-    e.SetFont(font);
+    e.Set().Font = font;
     float w, h;
     e.MeasureText(f.x, w, h);
     e.RenderText(f.x, 1, 1, w, h, 1);

@@ -7,31 +7,31 @@ using namespace enginetest;
 
 TEST(EngineState, NewEngineHasTheDocumentedDefaults) {
     cIconCanvasEx e;
-    EXPECT_EQ(e.ColorScreen(), 0u);
-    EXPECT_FALSE(e.IsAScreen());
-    EXPECT_FALSE(e.IsBScreen());
-    EXPECT_EQ(e.ColorLngA(), 0u);
-    EXPECT_EQ(e.ColorLngB(), 16777215u);
-    EXPECT_EQ(e.ColorIdxA(), 0);
-    EXPECT_EQ(e.ColorIdxB(), 1);
-    EXPECT_FALSE(e.SwapColors());
-    EXPECT_EQ(e.PixelMask(), 0);
-    EXPECT_EQ(e.StraightLineWidth(), 1);
-    EXPECT_EQ(e.BrushLineWidth(), 1);
-    EXPECT_EQ(e.EraserBrushLineWidth(), 1);
-    EXPECT_EQ(e.ShapeLineWidth(), 0);
-    EXPECT_EQ(e.Shape(), 0);
-    EXPECT_EQ(e.Alpha(), 255);
-    EXPECT_EQ(e.EraserTolerance(), 0);
-    EXPECT_EQ(e.FillToleranceA(), 0);
-    EXPECT_EQ(e.FillToleranceH(), 0);
-    EXPECT_EQ(e.FillToleranceS(), 0);
-    EXPECT_EQ(e.FillToleranceL(), 0);
-    EXPECT_FALSE(e.Antialias());
-    EXPECT_TRUE(e.Text().isEmpty());
-    EXPECT_FALSE(e.MaskImport());
-    EXPECT_FALSE(e.MaskExport());
-    EXPECT_FALSE(e.Import32bppOpaque());
+    EXPECT_EQ(e.Get().ColorScreen, 0u);
+    EXPECT_FALSE(e.Get().IsAScreen);
+    EXPECT_FALSE(e.Get().IsBScreen);
+    EXPECT_EQ(e.Get().ColorLngA, 0u);
+    EXPECT_EQ(e.Get().ColorLngB, 16777215u);
+    EXPECT_EQ(e.Get().ColorIdxA, 0);
+    EXPECT_EQ(e.Get().ColorIdxB, 1);
+    EXPECT_FALSE(e.Get().SwapColors);
+    EXPECT_EQ(e.Get().PixelMask, 0);
+    EXPECT_EQ(e.Get().StraightLineWidth, 1);
+    EXPECT_EQ(e.Get().BrushLineWidth, 1);
+    EXPECT_EQ(e.Get().EraserBrushLineWidth, 1);
+    EXPECT_EQ(e.Get().ShapeLineWidth, 0);
+    EXPECT_EQ(e.Get().Shape, 0);
+    EXPECT_EQ(e.Get().Alpha, 255);
+    EXPECT_EQ(e.Get().EraserTolerance, 0);
+    EXPECT_EQ(e.Get().FillToleranceA, 0);
+    EXPECT_EQ(e.Get().FillToleranceH, 0);
+    EXPECT_EQ(e.Get().FillToleranceS, 0);
+    EXPECT_EQ(e.Get().FillToleranceL, 0);
+    EXPECT_FALSE(e.Get().Antialias);
+    EXPECT_TRUE(e.Get().Text.isEmpty());
+    EXPECT_FALSE(e.Get().MaskImport);
+    EXPECT_FALSE(e.Get().MaskExport);
+    EXPECT_FALSE(e.Get().Import32bppOpaque);
 }
 
 TEST(EngineColors, ResolveColorPicksSlotAndModelPerKind) {
@@ -64,12 +64,12 @@ TEST(EngineColors, ResolveColorPicksSlotAndModelPerKind) {
     };
     for (const Case& c : cases) {
         cIconCanvasEx e;
-        e.SetColorLngA(a);
-        e.SetColorLngB(b);
-        e.SetColorScreen(screen);
-        e.SetSwapColors(c.swap);
-        e.SetIsAScreen(c.aScreen);
-        e.SetIsBScreen(c.bScreen);
+        e.Set().ColorLngA = a;
+        e.Set().ColorLngB = b;
+        e.Set().ColorScreen = screen;
+        e.Set().SwapColors = c.swap;
+        e.Set().IsAScreen = c.aScreen;
+        e.Set().IsBScreen = c.bScreen;
         EXPECT_EQ(cIconCanvasExProbe::ResolveColor(e, c.kind, c.use, 77), c.expected)
             << "swap " << c.swap << " A screen " << c.aScreen << " B screen " << c.bScreen
             << " kind " << c.kind << " use " << c.use;
@@ -80,11 +80,11 @@ TEST(EngineColors, MaskKindGivesOnlyOpaqueBlackOrWhite) {
     for (int bits = 0; bits < 8; ++bits)
         for (int use = 0; use < 2; ++use) {
             cIconCanvasEx e;
-            e.SetSwapColors(bits & 1);
-            e.SetIsAScreen(bits & 2);
-            e.SetIsBScreen(bits & 4);
-            e.SetColorLngA(0x123456);
-            e.SetColorLngB(0xABCDEF);
+            e.Set().SwapColors = bits & 1;
+            e.Set().IsAScreen = bits & 2;
+            e.Set().IsBScreen = bits & 4;
+            e.Set().ColorLngA = 0x123456;
+            e.Set().ColorLngB = 0xABCDEF;
             const uint32_t c = cIconCanvasExProbe::ResolveColor(e, 2, use, 9);
             EXPECT_TRUE(c == 0xFF000000u || c == 0xFFFFFFFFu) << std::hex << c;
         }

@@ -35,8 +35,8 @@ TEST(EnginePencil, ClickPaintsExactlyThePixelUnderThePointer) {
             Format before(12, 9, bpp);
             before.SetMaskAll(1);
             cIconCanvasEx e;
-            e.SetAntialias(true);
-            e.SetColorLngA(ColorValue::RGB(255, 0, 0));
+            e.Set().Antialias = true;
+            e.Set().ColorLngA = ColorValue::RGB(255, 0, 0);
             DrawBoth(f, [&](cDIB& d, int kind) { e.DrawPencil(d, Click(at.x, at.y), kind); });
             const PixelSet expected{{int(at.x), int(at.y)}};
             EXPECT_EQ(AsSet(Changed(before.x, f.x)), expected) << bpp << " bpp at " << at.x;
@@ -55,7 +55,7 @@ TEST(EnginePencil, ClickOnPaletteColourStoresThatEntry) {
     cIconCanvasEx e;
     const uint8_t* pal = f.x.lpPalette();
     const int entry = 9;
-    e.SetColorLngA(ColorValue::RGB(pal[entry * 4 + 2], pal[entry * 4 + 1], pal[entry * 4]));
+    e.Set().ColorLngA = ColorValue::RGB(pal[entry * 4 + 2], pal[entry * 4 + 1], pal[entry * 4]);
     DrawBoth(f, [&](cDIB& d, int kind) { e.DrawPencil(d, Click(3.5f, 2.5f), kind); });
     EXPECT_EQ(f.x.PixelIndex(3, 2), entry);
     EXPECT_EQ(f.Mask(3, 2), 0);
@@ -71,7 +71,7 @@ TEST(EnginePencil, PixelMaskParityOfAClick) {
     for (const Case& c : cases) {
         Format f(6, 6, 24), before(6, 6, 24);
         cIconCanvasEx e;
-        e.SetPixelMask(c.mask);
+        e.Set().PixelMask = c.mask;
         DrawBoth(f, [&](cDIB& d, int kind) { e.DrawPencil(d, Click(c.x, c.y), kind); });
         EXPECT_EQ(Changed(before.x, f.x).size(), c.painted ? 1u : 0u)
             << "mask " << c.mask << " at " << c.x << "," << c.y;
@@ -124,8 +124,8 @@ TEST(EngineBrush, ClickBlockForWidths) {
             f.SetMaskAll(1);
             before.SetMaskAll(1);
             cIconCanvasEx e;
-            e.SetBrushLineWidth(c.width);
-            e.SetColorLngA(ColorValue::RGB(0, 0, 255));
+            e.Set().BrushLineWidth = c.width;
+            e.Set().ColorLngA = ColorValue::RGB(0, 0, 255);
             DrawBoth(f, [&](cDIB& d, int kind) { e.DrawBrush(d, Click(5.3f, 5.6f), kind); });
             EXPECT_EQ(AsSet(Changed(before.x, f.x)), c.expected) << "width " << c.width << " bpp " << bpp;
             if (bpp != 32) {
@@ -140,8 +140,8 @@ TEST(EngineBrush, PixelMaskKeepsColourAndMaskInStep) {
         f.SetMaskAll(1);
         before.SetMaskAll(1);
         cIconCanvasEx e;
-        e.SetPixelMask(mask);
-        e.SetBrushLineWidth(25);  // covers the whole format
+        e.Set().PixelMask = mask;
+        e.Set().BrushLineWidth = 25;  // covers the whole format
         DrawBoth(f, [&](cDIB& d, int kind) { e.DrawBrush(d, Click(4, 3), kind); });
         const PixelSet expected = AsSet(Where(9, 7, [&](int x, int y) {
             return ((x + y) & 1) == (mask == 1 ? 1 : 0);
@@ -158,9 +158,9 @@ TEST(EngineBrush, AntialiasOnlyOnThirtyTwoBitTargets) {
         // 24 bits: every changed pixel takes exactly colour A.
         Format f(16, 12, 24);
         cIconCanvasEx e;
-        e.SetAntialias(true);
-        e.SetBrushLineWidth(3);
-        e.SetColorLngA(ColorValue::RGB(200, 0, 0));
+        e.Set().Antialias = true;
+        e.Set().BrushLineWidth = 3;
+        e.Set().ColorLngA = ColorValue::RGB(200, 0, 0);
         DrawBoth(f, [&](cDIB& d, int kind) { e.DrawBrush(d, stroke, kind); });
         int changed = 0;
         for (int y = 0; y < 12; ++y)
@@ -175,8 +175,8 @@ TEST(EngineBrush, AntialiasOnlyOnThirtyTwoBitTargets) {
         // 32 bits over a transparent layer: partial alphas along the edges, full inside.
         Format f(16, 12, 32, 0, 0);
         cIconCanvasEx e;
-        e.SetAntialias(true);
-        e.SetBrushLineWidth(3);
+        e.Set().Antialias = true;
+        e.Set().BrushLineWidth = 3;
         e.DrawBrush(f.x, stroke, 1);
         int partial = 0, full = 0;
         for (int y = 0; y < 12; ++y)
@@ -194,8 +194,8 @@ TEST(EngineBrush, AlphaBlendsOnceOverTheWholeStroke) {
     // A stroke crossing itself is one shape: no pixel gets the colour twice.
     Format f(20, 20, 32, ColorValue::RGB(255, 255, 255), 255);
     cIconCanvasEx e;
-    e.SetAlpha(128);
-    e.SetBrushLineWidth(3);
+    e.Set().Alpha = 128;
+    e.Set().BrushLineWidth = 3;
     e.DrawBrush(f.x, {{2, 10}, {18, 10}, {10, 2}, {10, 18}}, 1);
     std::set<uint32_t> colors;
     for (int y = 0; y < 20; ++y)
@@ -221,7 +221,7 @@ TEST(EngineEraser, ToleranceLimits) {
         f.SetRGB(0, 0, spread(c.limit));
         f.SetRGB(1, 0, spread(std::min(c.limit + 1, 765)));
         cIconCanvasEx e;
-        e.SetEraserTolerance(c.tolerance);
+        e.Set().EraserTolerance = c.tolerance;
         cEraserRegion region;
         e.BuildEraserMask(f.x, f.m, region);
         EXPECT_TRUE(region.Contains(0, 0)) << int(c.tolerance);
@@ -247,7 +247,7 @@ TEST(EngineEraser, RepaintsOnlyPrimaryColouredPixels) {
     Format backup(10, 1, 8);
     f.x.CloneTo(backup.x);
     cIconCanvasEx e;
-    e.SetEraserBrushLineWidth(3);
+    e.Set().EraserBrushLineWidth = 3;
     cEraserRegion region;
     e.BuildEraserMask(backup.x, backup.m, region);
     DrawBoth(f, [&](cDIB& d, int kind) { e.DrawEraser(d, {{0, 0}, {9, 0}}, kind, &region); });
@@ -264,9 +264,9 @@ TEST(EngineEraser, SecondaryScreenMakesOpaquePixelsScreen) {
     f.x.CloneTo(backup.x);
     f.m.CloneTo(backup.m);
     cIconCanvasEx e;
-    e.SetEraserTolerance(100);
-    e.SetIsBScreen(true);
-    e.SetEraserBrushLineWidth(1);
+    e.Set().EraserTolerance = 100;
+    e.Set().IsBScreen = true;
+    e.Set().EraserBrushLineWidth = 1;
     cEraserRegion region;
     e.BuildEraserMask(backup.x, backup.m, region);
     DrawBoth(f, [&](cDIB& d, int kind) { e.DrawEraser(d, {{0, 1}, {5, 1}}, kind, &region); });
@@ -293,8 +293,8 @@ TEST(EngineEraser, PrimaryScreenRepaintsOnlyTransparentPixels) {
         f.x.CloneTo(backup.x);
         f.m.CloneTo(backup.m);
         cIconCanvasEx e;
-        e.SetIsAScreen(true);
-        e.SetColorLngB(ColorValue::RGB(0, 255, 0));
+        e.Set().IsAScreen = true;
+        e.Set().ColorLngB = ColorValue::RGB(0, 255, 0);
         cEraserRegion region;
         e.BuildEraserMask(backup.x, backup.m, region);
         DrawBoth(f, [&](cDIB& d, int kind) { e.DrawEraser(d, {{0, 0}, {5, 0}}, kind, &region); });
@@ -314,8 +314,8 @@ TEST(EngineEraser, PrimaryScreenRepaintsOnlyTransparentPixels) {
 TEST(EngineScreenStroke, RightButtonWithScreenBOnTwentyFourBits) {
     Format f(8, 8, 24, ColorValue::RGB(10, 200, 10));
     cIconCanvasEx e;
-    e.SetIsBScreen(true);
-    e.SetSwapColors(true);
+    e.Set().IsBScreen = true;
+    e.Set().SwapColors = true;
     DrawBoth(f, [&](cDIB& d, int kind) { e.DrawPencil(d, {{1, 4}, {6, 4}}, kind); });
     for (int x = 0; x < 8; ++x) {
         const bool on = x >= 1 && x <= 6;
@@ -336,10 +336,10 @@ TEST(EngineScreenStroke, MouseUpOnThirtyTwoBitsRemovesOpacity) {
         Format backup(10, 10, 32);
         f.x.CloneTo(backup.x);
         cIconCanvasEx e;
-        e.SetIsAScreen(true);
-        e.SetColorScreen(ColorValue::RGB(150, 200, 250));
-        e.SetAlpha(c.alpha);
-        e.SetBrushLineWidth(3);
+        e.Set().IsAScreen = true;
+        e.Set().ColorScreen = ColorValue::RGB(150, 200, 250);
+        e.Set().Alpha = c.alpha;
+        e.Set().BrushLineWidth = 3;
         const PointList stroke{{2, 5}, {7, 5}};
         e.DrawBrush(f.x, stroke, 1);  // while dragging: shown in the screen colour
         EXPECT_NE(f.Color(4, 5), old);
@@ -399,11 +399,11 @@ TEST(EngineStrokeBounds, NoStrokeWritesOutsideTheBitmap) {
                     cDIB mask;
                     f.m.CloneTo(mask);
                     cIconCanvasEx e;
-                    e.SetAntialias(aa);
-                    e.SetBrushLineWidth(width);
-                    e.SetEraserBrushLineWidth(width);
-                    e.SetColorLngA(0xFFFFFF);
-                    e.SetColorLngB(0xFFFFFF);
+                    e.Set().Antialias = aa;
+                    e.Set().BrushLineWidth = width;
+                    e.Set().EraserBrushLineWidth = width;
+                    e.Set().ColorLngA = 0xFFFFFF;
+                    e.Set().ColorLngB = 0xFFFFFF;
                     cEraserRegion region;
                     e.BuildEraserMask(f.x, f.m, region);
                     DrawBoth(f, [&](cDIB& d, int kind) {

@@ -25,7 +25,7 @@ int main(int argc, char** argv) {
     window.resize(260, 560);
 
     cIconCanvasEx engine;
-    engine.SetColorScreen(16435350);
+    engine.Set().ColorScreen = 16435350;
     cPalette spectrum;
     spectrum.CreateSpectrum();
     FormatPalette record;
@@ -42,7 +42,7 @@ int main(int argc, char** argv) {
     wellB->setToolTip(QStringLiteral("Color B"));
     wellScreen->SetPickColorCursor(true);
     wellScreen->SetIsColorScreen(true);
-    wellScreen->SetColor(int32_t(engine.ColorScreen()));
+    wellScreen->SetColor(int32_t(engine.Get().ColorScreen));
 
     auto* picker = new ucPalettePicker(&window);
     picker->setGeometry(20, 70, 88, 460);

@@ -226,7 +226,7 @@ protected:
     void SetUp() override {
         FMainTest::SetUp();
         canvas = window->Canvas();
-        canvas->CanvasEx().SetColorLngA(0x0000FF);  // red
+        canvas->CanvasEx().Set().ColorLngA = 0x0000FF;  // red
         QObject::connect(canvas, &ucIconCanvas::IconChange, [this] { ++iconChanges; });
     }
     void TearDown() override {

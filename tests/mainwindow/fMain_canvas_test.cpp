@@ -67,13 +67,13 @@ TEST_F(FMainTest, GridAndAntialiasItemsToggle) {
     QAction* antialias = window->mnuCanvas(fMain::CanvasAntialias);
     EXPECT_FALSE(antialias->isEnabled());
     window->CanvasMenu(fMain::CanvasAntialias);
-    EXPECT_FALSE(Engine().Antialias());
+    EXPECT_FALSE(Engine().Get().Antialias);
     UseFormats({{{32, 32, 32}}}, 0);
     antialias->trigger();
-    EXPECT_TRUE(Engine().Antialias());
+    EXPECT_TRUE(Engine().Get().Antialias);
     EXPECT_TRUE(antialias->isChecked());
     window->CanvasMenu(fMain::CanvasAntialias);
-    EXPECT_FALSE(Engine().Antialias());
+    EXPECT_FALSE(Engine().Get().Antialias);
     EXPECT_FALSE(antialias->isChecked());
     window->CanvasMenu(fMain::CanvasGrid);
     EXPECT_TRUE(grid->isChecked());
@@ -83,7 +83,7 @@ TEST_F(FMainTest, GridAndAntialiasItemsToggle) {
 TEST_F(FMainTest, ScreenColorReachesEveryHolder) {
     const uint32_t color = 0x123456;
     window->SetColorScreen(color);
-    EXPECT_EQ(Engine().ColorScreen(), color);
+    EXPECT_EQ(Engine().Get().ColorScreen, color);
     EXPECT_EQ(window->FormatList()->ColorScreen(), color);
     EXPECT_EQ(window->ColorScreen(), color);
     EXPECT_EQ(window->ucColorScreen()->Color(), int32_t(color));
@@ -110,7 +110,7 @@ TEST_F(FMainTest, ScreenColorItemTakesTheChosenColor) {
     answer(true);
     window->mnuCanvas(fMain::CanvasScreenColor)->trigger();
     EXPECT_EQ(window->ColorScreen(), 0x001E140Au);
-    EXPECT_EQ(Engine().ColorScreen(), 0x001E140Au);
+    EXPECT_EQ(Engine().Get().ColorScreen, 0x001E140Au);
 }
 
 }  // namespace

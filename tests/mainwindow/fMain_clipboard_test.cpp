@@ -43,7 +43,7 @@ class FMainClipboardTest : public FMainEditTest {
 protected:
     void SetUp() override {
         FMainEditTest::SetUp();
-        Engine().SetAntialias(false);
+        Engine().Set().Antialias = false;
         UseFormats({{4, 4, 32}}, 0);
     }
     // Puts the picture into the current 32-bit format as its own pixels.

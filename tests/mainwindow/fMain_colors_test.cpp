@@ -12,8 +12,8 @@ TEST_F(FMainPaletteTest, WellsAndPickerStartAsTheMainWindowSetsThem) {
     EXPECT_TRUE(window->ucColorScreen()->IsColorScreen());
     EXPECT_FALSE(window->ucColorA()->IsColorScreen());
     EXPECT_EQ(window->ucColorScreen()->Color(), int32_t(ColorValue::DefaultScreen));
-    EXPECT_EQ(window->ucColorA()->Color(), int32_t(Engine().ColorLngA()));
-    EXPECT_EQ(window->ucColorB()->Color(), int32_t(Engine().ColorLngB()));
+    EXPECT_EQ(window->ucColorA()->Color(), int32_t(Engine().Get().ColorLngA));
+    EXPECT_EQ(window->ucColorB()->Color(), int32_t(Engine().Get().ColorLngB));
     std::vector<uint8_t> shown;
     Picker()->GetPalette(shown);
     EXPECT_EQ(shown, Record().Palette);
@@ -29,11 +29,11 @@ TEST_F(FMainPaletteTest, PickerButtonsChooseColoursAAndB) {
         ClickEntry(c.index, c.button);
         const bool a = c.button == Qt::LeftButton;
         const uint32_t expected = EntryOf(c.index);
-        EXPECT_EQ(a ? Engine().ColorLngA() : Engine().ColorLngB(), expected);
-        EXPECT_EQ(a ? Engine().ColorIdxA() : Engine().ColorIdxB(), c.index);
+        EXPECT_EQ(a ? Engine().Get().ColorLngA : Engine().Get().ColorLngB, expected);
+        EXPECT_EQ(a ? Engine().Get().ColorIdxA : Engine().Get().ColorIdxB, c.index);
         EXPECT_EQ(a ? Record().IndexA : Record().IndexB, c.index);
         EXPECT_EQ((a ? window->ucColorA() : window->ucColorB())->Color(), int32_t(expected));
-        EXPECT_EQ(Engine().SwapColors(), c.swap);
+        EXPECT_EQ(Engine().Get().SwapColors, c.swap);
     }
 }
 
@@ -48,17 +48,17 @@ TEST_F(FMainPaletteTest, AnEntryPickedIsRestoredWhenTheFormatComesBack) {
     ASSERT_EQ(window->CurrentFormat(), four);
     EXPECT_EQ(Picker()->EntryCount(), 16);
     // The 16-colour format has no remembered entries: black and white.
-    EXPECT_EQ(Engine().ColorLngA(), 0u);
-    EXPECT_EQ(Engine().ColorLngB(), 0xFFFFFFu);
+    EXPECT_EQ(Engine().Get().ColorLngA, 0u);
+    EXPECT_EQ(Engine().Get().ColorLngB, 0xFFFFFFu);
     window->FormatList()->SetListIndex(eight);
     EXPECT_EQ(Picker()->EntryCount(), 256);
-    EXPECT_EQ(Engine().ColorLngA(), a);
-    EXPECT_EQ(Engine().ColorIdxA(), 5);
-    EXPECT_EQ(Engine().ColorLngB(), b);
-    EXPECT_EQ(Engine().ColorIdxB(), 7);
+    EXPECT_EQ(Engine().Get().ColorLngA, a);
+    EXPECT_EQ(Engine().Get().ColorIdxA, 5);
+    EXPECT_EQ(Engine().Get().ColorLngB, b);
+    EXPECT_EQ(Engine().Get().ColorIdxB, 7);
     EXPECT_EQ(window->ucColorA()->Color(), int32_t(a));
     // A format change makes A the primary colour again.
-    EXPECT_FALSE(Engine().SwapColors());
+    EXPECT_FALSE(Engine().Get().SwapColors);
 }
 
 TEST_F(FMainPaletteTest, ScreenWellTurnsAOrBIntoTheScreen) {
@@ -67,9 +67,9 @@ TEST_F(FMainPaletteTest, ScreenWellTurnsAOrBIntoTheScreen) {
     const Case cases[] = {{Qt::LeftButton, true, false, false}, {Qt::RightButton, true, true, true}};
     for (const Case& c : cases) {
         QTest::mouseClick(window->ucColorScreen(), c.button, Qt::NoModifier, QPoint(4, 4));
-        EXPECT_EQ(Engine().IsAScreen(), c.aScreen);
-        EXPECT_EQ(Engine().IsBScreen(), c.bScreen);
-        EXPECT_EQ(Engine().SwapColors(), c.swap);
+        EXPECT_EQ(Engine().Get().IsAScreen, c.aScreen);
+        EXPECT_EQ(Engine().Get().IsBScreen, c.bScreen);
+        EXPECT_EQ(Engine().Get().SwapColors, c.swap);
         EXPECT_EQ(window->ucColorA()->IsColorScreen(), c.aScreen);
         EXPECT_EQ(window->ucColorB()->IsColorScreen(), c.bScreen);
         if (c.aScreen) EXPECT_EQ(window->ucColorA()->Color(), 0x123456);
@@ -81,10 +81,10 @@ TEST_F(FMainPaletteTest, ScreenWellTurnsAOrBIntoTheScreen) {
     EXPECT_EQ(window->ucColorB()->Color(), 0x654321);
     // Picking an entry for A ends A's screen; B stays the screen.
     ClickEntry(3, Qt::LeftButton);
-    EXPECT_FALSE(Engine().IsAScreen());
+    EXPECT_FALSE(Engine().Get().IsAScreen);
     EXPECT_FALSE(window->ucColorA()->IsColorScreen());
     EXPECT_EQ(window->ucColorA()->Color(), int32_t(EntryOf(3)));
-    EXPECT_TRUE(Engine().IsBScreen());
+    EXPECT_TRUE(Engine().Get().IsBScreen);
 }
 
 TEST_F(FMainPaletteTest, WellsAAndBChooseThePrimaryColour) {
@@ -92,7 +92,7 @@ TEST_F(FMainPaletteTest, WellsAAndBChooseThePrimaryColour) {
     const Case cases[] = {{window->ucColorB(), true}, {window->ucColorA(), false}, {window->ucColorB(), true}};
     for (const Case& c : cases) {
         QTest::mouseClick(c.well, Qt::LeftButton, Qt::NoModifier, QPoint(3, 3));
-        EXPECT_EQ(Engine().SwapColors(), c.swap);
+        EXPECT_EQ(Engine().Get().SwapColors, c.swap);
     }
 }
 
@@ -106,11 +106,11 @@ TEST_F(FMainPaletteTest, AlphaSliderFeedsTheWellsOn32BitsOnly) {
     ASSERT_GT(value, 0);
     ASSERT_LT(value, 255);
     EXPECT_EQ(slider->toolTip(), QStringLiteral("Alpha = %1").arg(value));
-    EXPECT_EQ(Engine().Alpha(), value);
+    EXPECT_EQ(Engine().Get().Alpha, value);
     EXPECT_EQ(window->ucColorA()->Alpha(), value);
     EXPECT_EQ(window->ucColorB()->Alpha(), value);
     // What the well shows: its colour over the grey and white checker at that alpha.
-    const uint32_t a = Engine().ColorLngA();
+    const uint32_t a = Engine().Get().ColorLngA;
     const QImage& shown = window->ucColorA()->Picture();
     ASSERT_FALSE(shown.isNull());
     QSet<QRgb> colors;
@@ -183,7 +183,7 @@ TEST_F(FMainPaletteTest, DoubleClickEditsAn8BitEntryAndItsPixels) {
         EXPECT_EQ(window->Canvas()->Composite().PixelBGRA(2, 3) & 0xFFFFFFu, uint32_t(chosen.rgb() & 0xFFFFFF));
         const bool a = button == Qt::LeftButton;
         EXPECT_EQ(a ? Record().IndexA : Record().IndexB, index);
-        EXPECT_EQ(a ? Engine().ColorLngA() : Engine().ColorLngB(), value);
+        EXPECT_EQ(a ? Engine().Get().ColorLngA : Engine().Get().ColorLngB, value);
         EXPECT_EQ((a ? window->ucColorA() : window->ucColorB())->Color(), int32_t(value));
     }
     EXPECT_EQ(mUndo::History(0).Position, positionBefore + 2);
@@ -243,7 +243,7 @@ TEST_F(FMainPaletteTest, On32BitsAnEntryEditChangesThePaletteNotThePixels) {
     DoubleClickEntry(17, Qt::LeftButton);
     EXPECT_EQ(answers.colorDialogs, 1);
     EXPECT_EQ(EntryOf(17), 0x1E140Au);
-    EXPECT_EQ(Engine().ColorLngA(), 0x1E140Au);
+    EXPECT_EQ(Engine().Get().ColorLngA, 0x1E140Au);
     EXPECT_EQ(window->ucColorA()->Color(), 0x1E140A);
     std::vector<uint8_t> shown;
     Picker()->GetPalette(shown);
@@ -269,10 +269,10 @@ TEST_F(FMainPaletteTest, AFormatWithoutBlackIsWarnedAboutButGetsItsColours) {
         QApplication::processEvents();
         ASSERT_EQ(answers.messages.size(), c.warned ? 1 : 0);
         if (c.warned) EXPECT_EQ(answers.messages[0], mPaletteColors::NoBlackMessage());
-        EXPECT_EQ(window->ucColorA()->Color(), int32_t(Engine().ColorLngA()));
+        EXPECT_EQ(window->ucColorA()->Color(), int32_t(Engine().Get().ColorLngA));
     }
     // Colour A is the entry closest to black even so.
-    EXPECT_EQ(Engine().ColorLngA(), 0x020202u);
+    EXPECT_EQ(Engine().Get().ColorLngA, 0x020202u);
 }
 
 }  // namespace

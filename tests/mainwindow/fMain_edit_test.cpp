@@ -290,7 +290,7 @@ TEST_F(FMainEditTest, TypedTextIsShownThenCommittedAsOneChange) {
     ASSERT_TRUE(window->txtText()->isVisible());
     const cDIB before = [&] { cDIB copy; Icon().oXORDIB(0).CloneTo(copy); return copy; }();
     QTest::keyClicks(window->txtText(), QStringLiteral("HI"));
-    EXPECT_EQ(canvas->CanvasEx().Text(), QStringLiteral("HI"));
+    EXPECT_EQ(canvas->CanvasEx().Get().Text, QStringLiteral("HI"));
     // Shown on the canvas in colour A inside the text box, not yet in the format.
     int shown = 0;
     const cRect& box = canvas->CurrentFrame();

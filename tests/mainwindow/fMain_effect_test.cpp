@@ -113,7 +113,7 @@ TEST_F(FMainEffectTest, EnablingFollowsToolDepthAndColourA) {
         SCOPED_TRACE(c.what);
         UseFormats({{16, 16, c.bpp}}, 0);
         window->ChooseTool(c.tool);
-        Engine().SetIsAScreen(c.screenA);
+        Engine().Set().IsAScreen = c.screenA;
         window->ucColorA()->SetIsColorScreen(c.screenA);
         window->UpdateEffectCommands();
         for (int i : {fMain::EffectFlipH, fMain::EffectFlipV, fMain::EffectRotateLeft, fMain::EffectRotateRight})
@@ -251,35 +251,35 @@ TEST_F(FMainEffectTest, ColourSelectorPicksAAndBForOneClick) {
     window->ChooseTool(ucIconCanvas::ToolBrush);
     window->ChooseTool(ucIconCanvas::ToolColorSelector);
     Click(2, 2);
-    EXPECT_EQ(Engine().ColorLngA(), 0x0A14C8u);
-    EXPECT_FALSE(Engine().IsAScreen());
-    EXPECT_FALSE(Engine().SwapColors());
+    EXPECT_EQ(Engine().Get().ColorLngA, 0x0A14C8u);
+    EXPECT_FALSE(Engine().Get().IsAScreen);
+    EXPECT_FALSE(Engine().Get().SwapColors);
     EXPECT_EQ(window->Canvas()->Tool(), ucIconCanvas::ToolBrush);
     EXPECT_TRUE(window->ucToolbarDrawTools()->IsButtonChecked(ucIconCanvas::ToolBrush));
 
     // Alpha 0 picks the screen, with the right button into B.
     window->ChooseTool(ucIconCanvas::ToolColorSelector);
     Click(5, 5, Qt::RightButton);
-    EXPECT_TRUE(Engine().IsBScreen());
+    EXPECT_TRUE(Engine().Get().IsBScreen);
     EXPECT_TRUE(window->ucColorB()->IsColorScreen());
-    EXPECT_TRUE(Engine().SwapColors());
+    EXPECT_TRUE(Engine().Get().SwapColors);
 
     // With "选择不透明度" the alpha slider takes the pixel's alpha.
     window->ChooseTool(ucIconCanvas::ToolColorSelector);
     window->chkPickAlpha()->setChecked(true);
     Click(1, 1);
     EXPECT_EQ(window->ucAlphaPicker()->Value(), 100);
-    EXPECT_EQ(Engine().Alpha(), 100);
+    EXPECT_EQ(Engine().Get().Alpha, 100);
 }
 
 TEST_F(FMainEffectTest, APickReleasedOffTheFormatTakesNothing) {
     UseFormats({{16, 16, 8}}, 0);
-    const uint32_t a = Engine().ColorLngA();
-    const uint8_t index = Engine().ColorIdxA();
+    const uint32_t a = Engine().Get().ColorLngA;
+    const uint8_t index = Engine().Get().ColorIdxA;
     window->ChooseTool(ucIconCanvas::ToolColorSelector);
     window->CanvasMouseUp(1, 0, 40, -3, false);
-    EXPECT_EQ(Engine().ColorLngA(), a);
-    EXPECT_EQ(Engine().ColorIdxA(), index);
+    EXPECT_EQ(Engine().Get().ColorLngA, a);
+    EXPECT_EQ(Engine().Get().ColorIdxA, index);
     EXPECT_EQ(window->Canvas()->Tool(), ucIconCanvas::ToolPencil);
 }
 
@@ -310,15 +310,15 @@ TEST_F(FMainEffectTest, KeysRunTheirCommandsUnderTheirOwnRules) {
     Key(Qt::Key_N, Qt::NoModifier);
     EXPECT_EQ(History().Position, 2);
     // Shift+C is refused while colour A is the screen, as its menu entry is.
-    Engine().SetIsAScreen(true);
+    Engine().Set().IsAScreen = true;
     window->ucColorA()->SetIsColorScreen(true);
     Key(Qt::Key_C);
     EXPECT_EQ(History().Position, 2);
     // Shift+A toggles antialias.
-    const bool antialias = Engine().Antialias();
+    const bool antialias = Engine().Get().Antialias;
     Key(Qt::Key_A);
-    EXPECT_NE(Engine().Antialias(), antialias);
-    EXPECT_EQ(window->mnuCanvas(fMain::CanvasAntialias)->isChecked(), Engine().Antialias());
+    EXPECT_NE(Engine().Get().Antialias, antialias);
+    EXPECT_EQ(window->mnuCanvas(fMain::CanvasAntialias)->isChecked(), Engine().Get().Antialias);
 
     // On 24 bits Shift+G does nothing.
     UseFormats({{8, 8, 24}}, 0);
@@ -332,13 +332,13 @@ TEST_F(FMainEffectTest, CapitalsTypedIntoTheTextBoxStayText) {
     window->ChooseTool(ucIconCanvas::ToolText);
     QLineEdit* box = window->txtText();
     box->setFocus();
-    const bool antialias = Engine().Antialias();
+    const bool antialias = Engine().Get().Antialias;
     const std::vector<uint8_t> before = XorBytes();
     QTest::sendKeyEvent(QTest::Click, box, Qt::Key_S, QStringLiteral("S"), Qt::ShiftModifier);
     QTest::sendKeyEvent(QTest::Click, box, Qt::Key_A, QStringLiteral("A"), Qt::ShiftModifier);
     EXPECT_EQ(box->text(), QStringLiteral("SA"));
     EXPECT_EQ(XorBytes(), before) << "no shadow";
-    EXPECT_NE(Engine().Antialias(), antialias) << "Shift+A still toggles";
+    EXPECT_NE(Engine().Get().Antialias, antialias) << "Shift+A still toggles";
 }
 
 TEST_F(FMainEffectTest, EscDropsAFloatingSelection) {

@@ -101,10 +101,10 @@ TEST_F(FMainTest, StartsWithPencilAndTheListsStartValues) {
     EXPECT_EQ(window->cbFontSize()->count(), 68);
     EXPECT_EQ(window->cbFontSize()->itemText(0), QStringLiteral("5"));
     EXPECT_EQ(window->cbFontSize()->itemText(67), QStringLiteral("72"));
-    EXPECT_EQ(Engine().Font().pointSize(), 8);
-    EXPECT_EQ(Engine().StraightLineWidth(), 1);
-    EXPECT_EQ(Engine().ShapeLineWidth(), 1);
-    EXPECT_EQ(Engine().ColorScreen(), ColorValue::DefaultScreen);
+    EXPECT_EQ(Engine().Get().Font.pointSize(), 8);
+    EXPECT_EQ(Engine().Get().StraightLineWidth, 1);
+    EXPECT_EQ(Engine().Get().ShapeLineWidth, 1);
+    EXPECT_EQ(Engine().Get().ColorScreen, ColorValue::DefaultScreen);
     EXPECT_EQ(window->FormatList()->ColorScreen(), ColorValue::DefaultScreen);
     EXPECT_EQ(window->cbFont()->currentIndex(), window->cbFont()->findText(QStringLiteral("Tahoma"), Qt::MatchExactly | Qt::MatchCaseSensitive));
     // The font list is sorted.
@@ -117,8 +117,8 @@ TEST_F(FMainTest, StartsWithPencilAndTheListsStartValues) {
     EXPECT_FALSE(window->ucToolbarMain()->IsButtonEnabled(fMain::MainUndo));
     EXPECT_FALSE(window->ucToolbarMain()->IsButtonEnabled(fMain::MainPaste));
     // Colours A and B: the entries nearest black and white.
-    EXPECT_EQ(Engine().ColorLngA(), 0u);
-    EXPECT_EQ(Engine().ColorLngB(), 0xFFFFFFu);
+    EXPECT_EQ(Engine().Get().ColorLngA, 0u);
+    EXPECT_EQ(Engine().Get().ColorLngB, 0xFFFFFFu);
     EXPECT_EQ(window->mnuCanvas(fMain::CanvasAntialias)->text(), QStringLiteral("抗锯齿\tShift+A"));
 }
 

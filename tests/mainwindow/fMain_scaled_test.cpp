@@ -116,7 +116,7 @@ TEST_F(FMainScaledTest, ThePointerPaintsThePixelItIsOver) {
         UseFormats({{8, 8, 24}}, 0);
         window->Icon().oANDDIB(0).Cls(0);
         window->SelectFormat(0);
-        Engine().SetColorLngA(0x0000FF);
+        Engine().Set().ColorLngA = 0x0000FF;
         const QPointF at(c.device / ratio, 2 + z / 2);
         QWidget* s = canvas->Surface();
         const struct {

@@ -49,7 +49,7 @@ TEST_F(FMainTest, ChoosingTheCurrentToolAgainOnlyMovesTheFocusBack) {
     window->Canvas()->setFocus();
     ClickButton(window->ucToolbarDrawTools(), ucIconCanvas::ToolLine);
     EXPECT_TRUE(window->cbStraightLineWidth()->hasFocus());
-    EXPECT_EQ(Engine().StraightLineWidth(), 3);
+    EXPECT_EQ(Engine().Get().StraightLineWidth, 3);
 }
 
 TEST_F(FMainTest, LastDrawingToolSkipsColorSelectorAndHotSpot) {
@@ -84,10 +84,10 @@ TEST_F(FMainTest, ColorSelectorKeepsTheSelectionOtherToolsDropIt) {
 TEST_F(FMainTest, WidthListsGiveOddWidths) {
     struct Case { QComboBox* list; std::function<int()> width; };
     const Case cases[] = {
-        {window->cbStraightLineWidth(), [&] { return Engine().StraightLineWidth(); }},
-        {window->cbBrushLineWidth(), [&] { return Engine().BrushLineWidth(); }},
-        {window->cbEraserBrushLineWidth(), [&] { return Engine().EraserBrushLineWidth(); }},
-        {window->cbShapeLineWidth(), [&] { return Engine().ShapeLineWidth(); }},
+        {window->cbStraightLineWidth(), [&] { return Engine().Get().StraightLineWidth; }},
+        {window->cbBrushLineWidth(), [&] { return Engine().Get().BrushLineWidth; }},
+        {window->cbEraserBrushLineWidth(), [&] { return Engine().Get().EraserBrushLineWidth; }},
+        {window->cbShapeLineWidth(), [&] { return Engine().Get().ShapeLineWidth; }},
     };
     for (const Case& c : cases) {
         ASSERT_EQ(c.list->count(), 5);
@@ -104,18 +104,18 @@ TEST_F(FMainTest, WidthListsGiveOddWidths) {
 TEST_F(FMainTest, ShapeListAndTolerancesSetTheEngine) {
     for (int i = 0; i < 4; ++i) {
         window->cbShape()->setCurrentIndex(i);
-        EXPECT_EQ(Engine().Shape(), i);
+        EXPECT_EQ(Engine().Get().Shape, i);
     }
     EXPECT_EQ(window->cbShape()->itemText(3), QStringLiteral("Ellipse solid"));
 
     UseFormats({{{32, 32, 32}}}, 0);
     struct Case { ucUpDownBox* box; int max; std::function<int()> value; };
     const Case cases[] = {
-        {window->ucEraserTolerance(), 100, [&] { return int(Engine().EraserTolerance()); }},
-        {window->ucARGBTolerance(0), 255, [&] { return int(Engine().FillToleranceA()); }},
-        {window->ucARGBTolerance(1), 360, [&] { return Engine().FillToleranceH(); }},
-        {window->ucARGBTolerance(2), 100, [&] { return Engine().FillToleranceS(); }},
-        {window->ucARGBTolerance(3), 100, [&] { return Engine().FillToleranceL(); }},
+        {window->ucEraserTolerance(), 100, [&] { return int(Engine().Get().EraserTolerance); }},
+        {window->ucARGBTolerance(0), 255, [&] { return int(Engine().Get().FillToleranceA); }},
+        {window->ucARGBTolerance(1), 360, [&] { return Engine().Get().FillToleranceH; }},
+        {window->ucARGBTolerance(2), 100, [&] { return Engine().Get().FillToleranceS; }},
+        {window->ucARGBTolerance(3), 100, [&] { return Engine().Get().FillToleranceL; }},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(c.box->Min(), 0);
@@ -135,25 +135,25 @@ TEST_F(FMainTest, TextAndFontControlsSetTheEngineFont) {
     ClickButton(window->ucToolbarDrawTools(), ucIconCanvas::ToolText);
     QTest::keyClicks(window->txtText(), QStringLiteral("Hello, this is more than twenty-five"));
     EXPECT_EQ(window->txtText()->text().size(), 25);
-    EXPECT_EQ(Engine().Text(), window->txtText()->text());
+    EXPECT_EQ(Engine().Get().Text, window->txtText()->text());
 
     window->cbFontSize()->setCurrentIndex(7);
-    EXPECT_EQ(Engine().Font().pointSize(), 12);
+    EXPECT_EQ(Engine().Get().Font.pointSize(), 12);
     ASSERT_GT(window->cbFont()->count(), 0);
     const int last = window->cbFont()->count() - 1;
     window->cbFont()->setCurrentIndex(last);
-    EXPECT_EQ(Engine().Font().family(), window->cbFont()->itemText(last));
-    EXPECT_EQ(Engine().Font().pointSize(), 12);
+    EXPECT_EQ(Engine().Get().Font.family(), window->cbFont()->itemText(last));
+    EXPECT_EQ(Engine().Get().Font.pointSize(), 12);
 
     ucToolbar* bold = window->ucToolbarFont();
     ClickButton(bold, 1);
-    EXPECT_TRUE(Engine().Font().bold());
-    EXPECT_FALSE(Engine().Font().italic());
+    EXPECT_TRUE(Engine().Get().Font.bold());
+    EXPECT_FALSE(Engine().Get().Font.italic());
     ClickButton(bold, 2);
-    EXPECT_TRUE(Engine().Font().italic());
+    EXPECT_TRUE(Engine().Get().Font.italic());
     ClickButton(bold, 1);
-    EXPECT_FALSE(Engine().Font().bold());
-    EXPECT_TRUE(Engine().Font().italic());
+    EXPECT_FALSE(Engine().Get().Font.bold());
+    EXPECT_TRUE(Engine().Get().Font.italic());
 }
 
 TEST_F(FMainTest, TextBoxSelectsAllWhenItGetsTheFocus) {
@@ -168,7 +168,7 @@ TEST_F(FMainTest, TextBoxSelectsAllWhenItGetsTheFocus) {
 TEST_F(FMainTest, PixelMaskButtonsAndCheckBoxesSetTheEngine) {
     for (int button : {2, 3, 1}) {
         ClickButton(window->ucToolbarPixelMask(), button);
-        EXPECT_EQ(Engine().PixelMask(), button - 1);
+        EXPECT_EQ(Engine().Get().PixelMask, button - 1);
     }
     ClickButton(window->ucToolbarDrawTools(), ucIconCanvas::ToolSelection);
     UseFormats({{{32, 32, 32}}}, 0);
@@ -176,8 +176,8 @@ TEST_F(FMainTest, PixelMaskButtonsAndCheckBoxesSetTheEngine) {
     QApplication::processEvents();
     struct Case { QCheckBox* box; std::function<bool()> value; };
     const Case cases[] = {
-        {window->chkImportColorBAsScreen(), [&] { return Engine().MaskImport(); }},
-        {window->chkImport32bppOpaque(), [&] { return Engine().Import32bppOpaque(); }},
+        {window->chkImportColorBAsScreen(), [&] { return Engine().Get().MaskImport; }},
+        {window->chkImport32bppOpaque(), [&] { return Engine().Get().Import32bppOpaque; }},
     };
     for (const Case& c : cases) {
         ASSERT_TRUE(c.box->isEnabled());
@@ -190,7 +190,7 @@ TEST_F(FMainTest, PixelMaskButtonsAndCheckBoxesSetTheEngine) {
     UseFormats({{{32, 32, 8}}}, 0);
     QCheckBox* exportBox = window->chkExportScreenAsColorB();
     ButtonClick::Click(exportBox);
-    EXPECT_TRUE(Engine().MaskExport());
+    EXPECT_TRUE(Engine().Get().MaskExport);
 }
 
 // --- Depth and clipboard dependent controls -------------------------------------------------
@@ -261,16 +261,16 @@ TEST_F(FMainTest, RestoreFormatColorsTakesTheRememberedEntries) {
         return uint32_t(record.Palette[size_t(i) * 4 + 2]) | uint32_t(record.Palette[size_t(i) * 4 + 1]) << 8 |
                uint32_t(record.Palette[size_t(i) * 4]) << 16;
     };
-    EXPECT_EQ(Engine().ColorLngA(), colorOf(2));
-    EXPECT_EQ(Engine().ColorLngB(), colorOf(5));
-    EXPECT_EQ(Engine().ColorIdxA(), 2);
+    EXPECT_EQ(Engine().Get().ColorLngA, colorOf(2));
+    EXPECT_EQ(Engine().Get().ColorLngB, colorOf(5));
+    EXPECT_EQ(Engine().Get().ColorIdxA, 2);
 
     // A colour slot that shows the screen keeps it.
-    Engine().SetIsAScreen(true);
+    Engine().Set().IsAScreen = true;
     record.IndexA = 7;
     window->SelectFormat(1);
-    EXPECT_EQ(Engine().ColorLngA(), colorOf(2));
-    EXPECT_EQ(Engine().ColorLngB(), colorOf(5));
+    EXPECT_EQ(Engine().Get().ColorLngA, colorOf(2));
+    EXPECT_EQ(Engine().Get().ColorLngB, colorOf(5));
 }
 
 }  // namespace

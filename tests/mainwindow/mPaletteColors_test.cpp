@@ -85,49 +85,49 @@ TEST(PaletteColorWells, ScreenWellMakesASlotTheScreen) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.button);
         cIconCanvasEx engine;
-        engine.SetColorScreen(kScreen);
-        engine.SetColorLngA(kRed);
-        engine.SetColorLngB(kGreen);
-        engine.SetSwapColors(c.button == 1);  // the opposite of what a handled click leaves
+        engine.Set().ColorScreen = kScreen;
+        engine.Set().ColorLngA = kRed;
+        engine.Set().ColorLngB = kGreen;
+        engine.Set().SwapColors = c.button == 1;  // the opposite of what a handled click leaves
         EXPECT_EQ(ScreenWellClick(engine, c.button), c.handled);
-        EXPECT_EQ(engine.IsAScreen(), c.aScreen);
-        EXPECT_EQ(engine.IsBScreen(), c.bScreen);
-        if (c.handled) EXPECT_EQ(engine.SwapColors(), c.swap);
+        EXPECT_EQ(engine.Get().IsAScreen, c.aScreen);
+        EXPECT_EQ(engine.Get().IsBScreen, c.bScreen);
+        if (c.handled) EXPECT_EQ(engine.Get().SwapColors, c.swap);
         EXPECT_EQ(WellIsScreen(engine, SlotA), c.aScreen);
         EXPECT_EQ(WellColor(engine, SlotA), c.aScreen ? kScreen : kRed);
         EXPECT_EQ(WellColor(engine, SlotB), c.bScreen ? kScreen : kGreen);
         // The slot's own colour is kept for when it leaves the screen.
-        EXPECT_EQ(engine.ColorLngA(), kRed);
+        EXPECT_EQ(engine.Get().ColorLngA, kRed);
     }
 
     cIconCanvasEx engine;
     ColorWellClick(engine, SlotB);
-    EXPECT_TRUE(engine.SwapColors());
+    EXPECT_TRUE(engine.Get().SwapColors);
     ColorWellClick(engine, SlotA);
-    EXPECT_FALSE(engine.SwapColors());
+    EXPECT_FALSE(engine.Get().SwapColors);
 }
 
 TEST(PaletteColorSelect, PickedEntryBecomesTheSlotAndIsRemembered) {
     cIconCanvasEx engine;
-    engine.SetIsAScreen(true);
-    engine.SetIsBScreen(true);
+    engine.Set().IsAScreen = true;
+    engine.Set().IsBScreen = true;
     FormatPalette record = Record(Spectrum());
 
     SelectColor(engine, record, SlotB, 1, 2, 3, 77);
     EXPECT_EQ(record.IndexB, 77);
     EXPECT_EQ(record.IndexA, -1);
-    EXPECT_FALSE(engine.IsBScreen());
-    EXPECT_TRUE(engine.IsAScreen());
-    EXPECT_EQ(engine.ColorLngB(), ColorValue::RGB(1, 2, 3));
-    EXPECT_EQ(engine.ColorIdxB(), 77);
-    EXPECT_TRUE(engine.SwapColors());
+    EXPECT_FALSE(engine.Get().IsBScreen);
+    EXPECT_TRUE(engine.Get().IsAScreen);
+    EXPECT_EQ(engine.Get().ColorLngB, ColorValue::RGB(1, 2, 3));
+    EXPECT_EQ(engine.Get().ColorIdxB, 77);
+    EXPECT_TRUE(engine.Get().SwapColors);
 
     SelectColor(engine, record, SlotA, 9, 8, 7, 5);
     EXPECT_EQ(record.IndexA, 5);
-    EXPECT_FALSE(engine.IsAScreen());
-    EXPECT_EQ(engine.ColorLngA(), ColorValue::RGB(9, 8, 7));
-    EXPECT_EQ(engine.ColorIdxA(), 5);
-    EXPECT_FALSE(engine.SwapColors());
+    EXPECT_FALSE(engine.Get().IsAScreen);
+    EXPECT_EQ(engine.Get().ColorLngA, ColorValue::RGB(9, 8, 7));
+    EXPECT_EQ(engine.Get().ColorIdxA, 5);
+    EXPECT_FALSE(engine.Get().SwapColors);
     EXPECT_EQ(WellColor(engine, SlotA), ColorValue::RGB(9, 8, 7));
 }
 
@@ -154,7 +154,7 @@ TEST(PaletteColorBlackEntry, ChoosesRememberedOrClosestEntriesAndWarnsWithoutBla
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         cIconCanvasEx engine;
-        engine.SetSwapColors(true);
+        engine.Set().SwapColors = true;
         const BlackEntryResult r = CheckBlackEntry(engine, c.record, c.bpp);
         EXPECT_EQ(r.missingBlack, c.missingBlack);
         uint32_t colorA = 0, colorB = 0;
@@ -164,34 +164,34 @@ TEST(PaletteColorBlackEntry, ChoosesRememberedOrClosestEntriesAndWarnsWithoutBla
         if (c.entryB >= 0) EXPECT_EQ(r.entryB, c.entryB);
         if (c.entryA == -2) EXPECT_EQ(colorA, kBlack);  // the spectrum holds exact black and white
         if (c.entryB == -3) EXPECT_EQ(colorB, kWhite);
-        EXPECT_EQ(engine.ColorIdxA(), r.entryA);
-        EXPECT_EQ(engine.ColorIdxB(), r.entryB);
-        EXPECT_EQ(engine.ColorLngA(), colorA);
-        EXPECT_EQ(engine.ColorLngB(), colorB);
-        EXPECT_FALSE(engine.SwapColors());
+        EXPECT_EQ(engine.Get().ColorIdxA, r.entryA);
+        EXPECT_EQ(engine.Get().ColorIdxB, r.entryB);
+        EXPECT_EQ(engine.Get().ColorLngA, colorA);
+        EXPECT_EQ(engine.Get().ColorLngB, colorB);
+        EXPECT_FALSE(engine.Get().SwapColors);
     }
 }
 
 TEST(PaletteColorBlackEntry, ScreenSlotsKeepTheirStateAndEmptyPalettesChangeNothing) {
     cIconCanvasEx engine;
-    engine.SetIsAScreen(true);
-    engine.SetColorLngA(kGreen);
-    engine.SetColorIdxA(9);
+    engine.Set().IsAScreen = true;
+    engine.Set().ColorLngA = kGreen;
+    engine.Set().ColorIdxA = 9;
     const FormatPalette record = Record(Bytes({kRed, kWhite, kBlack}));
     const BlackEntryResult r = CheckBlackEntry(engine, record, 8);
-    EXPECT_EQ(engine.ColorLngA(), kGreen);
-    EXPECT_EQ(engine.ColorIdxA(), 9);
-    EXPECT_EQ(engine.ColorLngB(), kWhite);
+    EXPECT_EQ(engine.Get().ColorLngA, kGreen);
+    EXPECT_EQ(engine.Get().ColorIdxA, 9);
+    EXPECT_EQ(engine.Get().ColorLngB, kWhite);
     EXPECT_EQ(r.entryB, 1);
 
     cIconCanvasEx other;
-    other.SetColorLngA(kRed);
-    other.SetSwapColors(true);
+    other.Set().ColorLngA = kRed;
+    other.Set().SwapColors = true;
     const BlackEntryResult empty = CheckBlackEntry(other, Record({}), 8);
     EXPECT_TRUE(empty.missingBlack);
     EXPECT_EQ(empty.entryA, -1);
-    EXPECT_EQ(other.ColorLngA(), kRed);
-    EXPECT_FALSE(other.SwapColors());
+    EXPECT_EQ(other.Get().ColorLngA, kRed);
+    EXPECT_FALSE(other.Get().SwapColors);
 }
 
 TEST(PaletteColorBlackEntry, PickedEntrySurvivesAChangeOfFormat) {
@@ -206,13 +206,13 @@ TEST(PaletteColorBlackEntry, PickedEntrySurvivesAChangeOfFormat) {
 
     CheckBlackEntry(engine, second, 8);
     RestoreFormatColors(engine, second);
-    EXPECT_EQ(engine.ColorIdxA(), 2);
-    EXPECT_EQ(engine.ColorLngA(), kBlack);
+    EXPECT_EQ(engine.Get().ColorIdxA, 2);
+    EXPECT_EQ(engine.Get().ColorLngA, kBlack);
 
     CheckBlackEntry(engine, first, 8);
     RestoreFormatColors(engine, first);
-    EXPECT_EQ(engine.ColorIdxA(), 5);
-    EXPECT_EQ(engine.ColorLngA(), five);
+    EXPECT_EQ(engine.Get().ColorIdxA, 5);
+    EXPECT_EQ(engine.Get().ColorLngA, five);
 }
 
 TEST(PaletteColorRestore, RememberedEntriesComeBackUnlessTheSlotIsTheScreen) {
@@ -232,13 +232,13 @@ TEST(PaletteColorRestore, RememberedEntriesComeBackUnlessTheSlotIsTheScreen) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         cIconCanvasEx engine;
-        engine.SetColorLngA(0x111111);
-        engine.SetColorLngB(0x222222);
-        engine.SetIsAScreen(c.aScreen);
-        engine.SetIsBScreen(c.bScreen);
+        engine.Set().ColorLngA = 0x111111;
+        engine.Set().ColorLngB = 0x222222;
+        engine.Set().IsAScreen = c.aScreen;
+        engine.Set().IsBScreen = c.bScreen;
         RestoreFormatColors(engine, Record(Bytes({kRed, kWhite, kBlack, kGreen}), c.a, c.b));
-        EXPECT_EQ(engine.ColorLngA(), c.colorA);
-        EXPECT_EQ(engine.ColorLngB(), c.colorB);
+        EXPECT_EQ(engine.Get().ColorLngA, c.colorA);
+        EXPECT_EQ(engine.Get().ColorLngB, c.colorB);
     }
 }
 
@@ -323,7 +323,7 @@ TEST(PaletteColorEdit, ChosenColourGoesIntoTheRecordAndAnEightBitTable) {
         EXPECT_EQ(stored, chosen);
         EXPECT_EQ(f.record.IndexA, c.wantA);
         EXPECT_EQ(f.record.IndexB, c.wantB);
-        EXPECT_EQ(c.button == 1 ? engine.ColorLngA() : engine.ColorLngB(), chosen);
+        EXPECT_EQ(c.button == 1 ? engine.Get().ColorLngA : engine.Get().ColorLngB, chosen);
         if (c.bpp == 8) {
             const uint8_t* e = f.xorDib.lpPalette() + 8;
             EXPECT_EQ(ColorValue::RGB(e[2], e[1], e[0]), chosen);
