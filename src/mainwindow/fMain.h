@@ -21,7 +21,7 @@
 #include <QMessageBox>
 #include <QPointer>
 
-#include "engine/FormatPalette.h"
+#include "engine/cDocument.h"
 #include "image/ColorValue.h"
 #include "image/cIcon.h"
 
@@ -89,15 +89,17 @@ public:
     void SetDialogFunction(DialogFunction run) { runDialog_ = std::move(run); }
 
     // --- The document and the File menu (fMainFile.cpp) ---
-    cIcon& Icon() { return icon_; }
-    std::vector<FormatPalette>& FormatPalettes() { return formatPalettes_; }
-    int CurrentFormat() const { return current_; }
+    cDocument& Document() { return document_; }
+    cIcon& Icon() { return document_.Icon(); }
+    const cIcon& Icon() const { return document_.Icon(); }
+    std::vector<FormatPalette>& FormatPalettes() { return document_.FormatPalettes(); }
+    int CurrentFormat() const { return document_.CurrentFormat(); }
     // A new resource of the document's type (create) or the one just loaded into it.
     void NewResource(bool create, bool untitled);
     // Loads a file as the document (command line); on failure tells so and starts a new icon.
     bool OpenResource(const QString& path);
     void UpdateFileInfo(bool untitled);
-    bool IsUntitled() const;
+    bool IsUntitled() const { return document_.IsUntitled(); }
     // Asks whether to save unsaved changes; cancel becomes true when the pending command must
     // not go on (the user cancelled, or chose to save and the save did not happen).
     void QuerySaveChanges(bool& cancel);
@@ -106,10 +108,10 @@ public:
     QAction* mnuFile(int index) const;
     QMenu* mnuFileTop() const { return fileMenu_; }
     void UpdateFileCommands();
-    const QString& OpenSavePath() const { return openSavePath_; }
+    const QString& OpenSavePath() const { return document_.Path(); }
     const QString& ImportPath() const { return importPath_; }
     const QString& PalettePath() const { return palettePath_; }
-    void SetOpenSavePath(const QString& path) { openSavePath_ = path; }
+    void SetOpenSavePath(const QString& path) { document_.SetPath(path); }
     void SetImportPath(const QString& path) { importPath_ = path; }
     void SetPalettePath(const QString& path) { palettePath_ = path; }
     // The dialogs, made on first use and kept hidden between uses so they remember their choices.
@@ -125,15 +127,9 @@ public:
     void FillFormatList(int index, bool rebuild);
     // Labels the current format's list row.
     void SetFormatItemText();
-    void LoadFormatPalette(int index);
-    void InsertFormatPalette(int index);
-    void RemoveFormatPalette(int index);
     void AddFormat();
     void RemoveFormat();
     fNewFormat& NewFormatDialog();
-    // What every change of the current format is followed by: its list caption and row, an
-    // undo snapshot (which marks the document changed) and the Undo/Redo enabling.
-    void FormatChanged();
     // Tells the user, once per run, that undo stopped working.
     void ReportUndoFailure();
 
@@ -275,6 +271,9 @@ private:
     void pvFillFonts();
     void pvApplyFont(bool face);
     void pvShowFormatRow();
+    // What the window shows of a recorded change of a format: its list caption and row and
+    // the Undo/Redo enabling.
+    void pvShowChange(int index);
     void pvFileNew();
     void pvFileOpen();
     void pvFileSave();
@@ -299,10 +298,7 @@ private:
     bool pvIs32() const;
     cIconCanvasEx& pvEngine();
 
-    cIcon icon_;
-    std::vector<FormatPalette> formatPalettes_;
-    int current_ = 0;
-    QString openSavePath_;
+    cDocument document_;
     QString importPath_;
     QString palettePath_;
     bool undoFailureReported_ = false;

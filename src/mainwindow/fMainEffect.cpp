@@ -77,7 +77,7 @@ fMaskFix& fMain::MaskFixDialog() {
 
 void fMain::pvRotate(bool left) {
     ClearPreview();
-    const int w = icon_.Width(current_), h = icon_.Height(current_);
+    const int w = Icon().Width(CurrentFormat()), h = Icon().Height(CurrentFormat());
     if (left ? canvas_->RotateLeft() : canvas_->RotateRight()) return;
     // Refused: turned, the format would take the place of one that exists.
     pvMessage(tr("Cannot rotate: the document has a %1x%2 format of this depth already.").arg(h).arg(w),
@@ -91,7 +91,7 @@ void fMain::pvFilter(Filter filter) {
     cDIB* floating = canvas_->Tool() == ucIconCanvas::ToolSelection && w > 0 && h > 0 ? canvas_->oFrameSelectionXOR()
                                                                                       : nullptr;
     if (!floating && !pvIs32()) return;
-    cDIB& target = floating ? *floating : icon_.oXORDIB(current_);
+    cDIB& target = floating ? *floating : Icon().oXORDIB(CurrentFormat());
     switch (filter) {
         case Filter::Shadow: mARGBFilter::DropShadow(target, 1, 1, 75); break;
         case Filter::BlurredShadow: mARGBFilter::DropShadow(target, 0, 0, 100); break;
@@ -110,7 +110,7 @@ void fMain::pvFilter(Filter filter) {
         return;
     }
     canvas_->Initialize();
-    FormatChanged();
+    document_.FormatChanged();
 }
 
 void fMain::pvFixMask() {
@@ -118,11 +118,11 @@ void fMain::pvFixMask() {
     // A floating selection would be merged over the fixed format later and undo it in part.
     canvas_->MergeSelection();
     fMaskFix& dialog = MaskFixDialog();
-    if (!dialog.FixMask(icon_, current_, colorScreen_)) return;
+    if (!dialog.FixMask(Icon(), CurrentFormat(), colorScreen_)) return;
     pvRunDialog(dialog);
     if (dialog.Cancel()) return;
     // The canvas's backup still holds the old mask; without a new one the next stroke would
     // bring it back.
     canvas_->Initialize();
-    FormatChanged();
+    document_.FormatChanged();
 }

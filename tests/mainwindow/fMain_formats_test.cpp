@@ -70,7 +70,7 @@ TEST_F(FMainFormatsTest, AddedFormatTakesItsPlaceInKeyOrderAndIsSelected) {
     EXPECT_EQ(window->FormatPalettes().size(), 2u);
     EXPECT_EQ(window->FormatPalettes()[0].Palette.size(), 16u * 4);
     EXPECT_EQ(window->StatusBar()->TextInfo1().left(11), QStringLiteral("2 image/s: "));
-    EXPECT_FALSE(mUndo::IsSaved());
+    EXPECT_FALSE(Document().IsSaved());
 
     // The same again is refused and changes nothing.
     ClickButton(window->ucToolbarFormat(), fMain::FormatAdd);
@@ -89,12 +89,12 @@ TEST_F(FMainFormatsTest, CancelledDialogAddsNothing) {
     window->AddFormat();
     EXPECT_EQ(seams.dialogsRun, QStringList{QStringLiteral("fNewFormat")});
     EXPECT_EQ(Rows().size(), 1);
-    EXPECT_TRUE(mUndo::IsSaved());
+    EXPECT_TRUE(Document().IsSaved());
 }
 
 TEST_F(FMainFormatsTest, RemovingAsksAndSelectsTheNeighbour) {
     UseFormats({{16, 16, 4}, {24, 24, 8}, {32, 32, 32}}, 2);
-    mUndo::SetSaved(true);
+    Document().SetSaved(true);
     seams.answers.push_back(QMessageBox::Yes);
     ClickButton(window->ucToolbarFormat(), fMain::FormatRemove);
     ASSERT_EQ(seams.messages.size(), 1u);
@@ -107,7 +107,7 @@ TEST_F(FMainFormatsTest, RemovingAsksAndSelectsTheNeighbour) {
     EXPECT_EQ(window->CurrentFormat(), 1);  // the new last
     EXPECT_EQ(window->FormatPalettes().size(), 2u);
     // The file no longer matches the document, so closing must ask.
-    EXPECT_FALSE(mUndo::IsSaved());
+    EXPECT_FALSE(Document().IsSaved());
 
     window->SelectFormat(0);
     seams.answers.push_back(QMessageBox::No);
@@ -131,7 +131,7 @@ TEST_F(FMainFormatsTest, PaletteRecordsAndHistoriesStayWithTheirFormatsAfterARot
     QApplication::processEvents();
     const int rotated = FormatIndex(32, 16, 8);
     ASSERT_EQ(rotated, 1);
-    ASSERT_TRUE(mUndo::CanUndo(rotated));
+    ASSERT_TRUE(Document().Undo().CanUndo(rotated));
     const std::vector<uint8_t> rotatedPalette = window->FormatPalettes()[size_t(rotated)].Palette;
 
     AnswerFormat(fNewFormat::Size24, 3);
@@ -141,8 +141,8 @@ TEST_F(FMainFormatsTest, PaletteRecordsAndHistoriesStayWithTheirFormatsAfterARot
     ASSERT_EQ(moved, 2);
     EXPECT_EQ(window->FormatPalettes()[size_t(moved)].Palette, rotatedPalette);
     EXPECT_EQ(window->FormatPalettes()[0].Palette.size(), 16u * 4);
-    EXPECT_TRUE(mUndo::CanUndo(moved));
-    EXPECT_FALSE(mUndo::CanUndo(1));
+    EXPECT_TRUE(Document().Undo().CanUndo(moved));
+    EXPECT_FALSE(Document().Undo().CanUndo(1));
 
     window->SelectFormat(0);
     seams.answers.push_back(QMessageBox::Yes);
