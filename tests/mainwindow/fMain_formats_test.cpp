@@ -1,5 +1,7 @@
 // Format management: adding and removing formats, the format list's rows, the palette records
 // and undo histories kept beside their formats.
+#include <QDir>
+
 #include "dialogs/fNewFormat.h"
 #include "fMainFixture.h"
 #include "mainwindow/ucIconInfo.h"
@@ -121,6 +123,34 @@ TEST_F(FMainFormatsTest, RemovingAsksAndSelectsTheNeighbour) {
     window->RemoveFormat();
     EXPECT_EQ(seams.Texts().constLast(), QStringLiteral("Cannot remove the only image in an icon."));
     EXPECT_EQ(Rows().size(), 1);
+}
+
+// Whoever changes the document, the window shows it: the change is told to the document only.
+TEST_F(FMainFormatsTest, AChangeToldToTheDocumentShowsInTheWindow) {
+    UseFormats({{16, 16, 4}, {16, 32, 8}}, 1);
+    ASSERT_FALSE(window->mnuEdit(fMain::EditUndo)->isEnabled());
+    cIcon& icon = window->Icon();
+    cDIB turned, turnedMask;
+    ASSERT_TRUE(turned.Create(32, 16, 8));
+    ASSERT_TRUE(turnedMask.Create(32, 16, 1));
+    icon.oXORDIB(1) = std::move(turned);
+    icon.oANDDIB(1) = std::move(turnedMask);
+    ASSERT_TRUE(icon.UpdateFormatKey(1));
+    Document().SetSaved(true);
+
+    EXPECT_TRUE(Document().FormatChanged());
+    EXPECT_EQ(Rows()[1], QStringLiteral("32x16 256 colors"));
+    EXPECT_TRUE(window->mnuEdit(fMain::EditUndo)->isEnabled());
+    EXPECT_TRUE(window->ucToolbarMain()->IsButtonEnabled(fMain::MainUndo));
+    EXPECT_FALSE(Document().IsSaved());
+    EXPECT_TRUE(seams.messages.empty());
+
+    // A change that cannot be recorded is still shown, and the user is told once.
+    ASSERT_TRUE(QDir(Document().Undo().Directory()).removeRecursively());
+    EXPECT_FALSE(Document().FormatChanged());
+    EXPECT_FALSE(Document().FormatChanged());
+    ASSERT_EQ(seams.messages.size(), 1u);
+    EXPECT_TRUE(seams.messages[0].text.startsWith(QStringLiteral("Undo is not available")));
 }
 
 TEST_F(FMainFormatsTest, PaletteRecordsAndHistoriesStayWithTheirFormatsAfterARotation) {
