@@ -89,6 +89,7 @@ public:
     void SetDialogFunction(DialogFunction run) { runDialog_ = std::move(run); }
 
     // --- The document and the File menu (fMainFile.cpp) ---
+    // The open resource. Changes are told to it (FormatChanged); the window follows its signals.
     cDocument& Document() { return document_; }
     cIcon& Icon() { return document_.Icon(); }
     const cIcon& Icon() const { return document_.Icon(); }
