@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "canvas/ucIconCanvas.h"
-#include "engine/mUndo.h"
+#include "engine/cUndo.h"
 #include "image/cIcon.h"
 
 namespace {
@@ -79,14 +79,13 @@ void BM_SnapshotWriteRead256x32(benchmark::State& state) {
     FillPattern(icon.oXORDIB(index));
     std::vector<FormatPalette> palettes(1);
     palettes[0].Palette.assign(1024, 0);
-    mUndo::SetSources(&icon, &palettes);
-    if (!mUndo::InitUndo()) state.SkipWithError("no undo directory");
+    cUndo undo(&icon, &palettes);
+    if (!undo.InitUndo()) state.SkipWithError("no undo directory");
     for (auto _ : state) {
-        if (!mUndo::pvWriteSnapshot(index, 0) || !mUndo::pvReadSnapshot(index, 0))
+        if (!undo.pvWriteSnapshot(index, 0) || !undo.pvReadSnapshot(index, 0))
             state.SkipWithError("snapshot failed");
     }
-    mUndo::EndUndo();
-    mUndo::SetSources(nullptr, nullptr);
+    undo.EndUndo();
 }
 BENCHMARK(BM_SnapshotWriteRead256x32)->Unit(benchmark::kMicrosecond);
 

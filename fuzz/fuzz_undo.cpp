@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/FormatPalette.h"
-#include "engine/mUndo.h"
+#include "engine/cUndo.h"
 #include "image/cIcon.h"
 
 namespace {
@@ -50,20 +50,19 @@ void WriteSeeds(const QString& folder) {
     cIcon icon;
     std::vector<FormatPalette> palettes;
     Build(icon, palettes);
-    mUndo::SetSources(&icon, &palettes);
-    if (!mUndo::InitUndo()) return;
-    mUndo::ResetUndo();
+    cUndo undo(&icon, &palettes);
+    if (!undo.InitUndo()) return;
+    undo.ResetUndo();
     for (int f = 0; f < icon.Count(); ++f) {
         icon.SetHotSpotX(f, f);
         icon.oXORDIB(f).lpBits()[0] = uint8_t(0x11 * f);
-        mUndo::SaveUndo(f);
-        QFile snapshot(mUndo::pvSnapshotPath(f, 1));
+        undo.SaveUndo(f);
+        QFile snapshot(undo.pvSnapshotPath(f, 1));
         QFile seed(QDir(folder).filePath(QStringLiteral("snapshot-%1").arg(f)));
         if (!snapshot.open(QIODevice::ReadOnly) || !seed.open(QIODevice::WriteOnly)) continue;
         seed.write(QByteArray(1, char(f)) + snapshot.readAll());
     }
-    mUndo::EndUndo();
-    mUndo::SetSources(nullptr, nullptr);
+    undo.EndUndo();
 }
 
 }  // namespace
@@ -79,38 +78,36 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static cIcon icon;
     static std::vector<FormatPalette> palettes;
-    static const bool ready = [] {
-        mUndo::SetSources(&icon, &palettes);
-        return mUndo::InitUndo();
-    }();
+    static cUndo undo(&icon, &palettes);
+    static const bool ready = undo.InitUndo();
     if (!ready || size < 1) return 0;
     Build(icon, palettes);
-    mUndo::ClearUndo();
-    mUndo::ResetUndo();
+    undo.ClearUndo();
+    undo.ResetUndo();
     const int f = data[0] % icon.Count();
     icon.oXORDIB(f).lpBits()[0] ^= 0xFF;  // one stroke, so there is a state to go back to
-    if (!mUndo::SaveUndo(f)) std::abort();
+    if (!undo.SaveUndo(f)) std::abort();
 
-    QFile file(mUndo::pvSnapshotPath(f, 0));
+    QFile file(undo.pvSnapshotPath(f, 0));
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) std::abort();
     file.write(reinterpret_cast<const char*>(data + 1), qint64(size - 1));
     file.close();
 
     const std::vector<uint8_t> before = icon.SaveToBytes();
     const std::vector<FormatPalette> recordsBefore = palettes;
-    if (!mUndo::UndoFormat(f)) {
+    if (!undo.UndoFormat(f)) {
         if (icon.SaveToBytes() != before) std::abort();
         for (size_t i = 0; i < palettes.size(); ++i)
             if (palettes[i].Palette != recordsBefore[i].Palette || palettes[i].IndexA != recordsBefore[i].IndexA ||
                 palettes[i].IndexB != recordsBefore[i].IndexB)
                 std::abort();
-        if (mUndo::History(f).Position != 2 || !mUndo::CanUndo(f) || mUndo::CanRedo(f)) std::abort();
+        if (undo.History(f).Position != 2 || !undo.CanUndo(f) || undo.CanRedo(f)) std::abort();
         return 0;
     }
     CheckWellFormed(icon);
-    if (mUndo::History(f).Position != 1 || !mUndo::CanRedo(f)) std::abort();
+    if (undo.History(f).Position != 1 || !undo.CanRedo(f)) std::abort();
     // Redo reads the snapshot the stroke wrote, which is whole: it must succeed.
-    if (!mUndo::RedoFormat(f) || icon.SaveToBytes() != before) std::abort();
+    if (!undo.RedoFormat(f) || icon.SaveToBytes() != before) std::abort();
     const std::vector<uint8_t> saved = icon.SaveToBytes();
     cIcon again;
     if (!again.LoadFromBytes(saved.data(), saved.size())) std::abort();

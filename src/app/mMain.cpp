@@ -1,6 +1,5 @@
 #include "mMain.h"
 
-#include "engine/mUndo.h"
 #include "mainwindow/fMain.h"
 
 namespace mMain {
@@ -21,18 +20,18 @@ void StartUp(fMain& window, const mSettings::Settings& settings, const QStringLi
         window.NewResource(true, true);
     }
     // Closing at once asks nothing.
-    mUndo::SetSaved(true);
+    window.Document().SetSaved(true);
 }
 
 bool ShutDown(fMain& window, mSettings::Settings settings, const QString& fileName,
               const mSettings::ScreenInfo& screen) {
-    mUndo::ClearUndo();
+    window.Document().Undo().ClearUndo();
     settings.ColorScreen = int32_t(window.ColorScreen());
     settings.OpenSavePath = window.OpenSavePath();
     settings.ImportPath = window.ImportPath();
     settings.PalettePath = window.PalettePath();
     const bool saved = mSettings::SaveSettingsTo(window, std::move(settings), fileName, screen);
-    mUndo::EndUndo();
+    window.Document().Undo().EndUndo();
     return saved;
 }
 

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "image/cIcon.h"
+#include "engine/cDocument.h"
 
 namespace cli {
 
@@ -48,17 +48,19 @@ bool ParseInt(const QString& text, int& value) {
     return ok;
 }
 
-bool LoadDocument(cIcon& icon, const QString& path, int& status) {
-    if (icon.LoadFromFile(path, true)) return true;
-    status = Fail(QStringLiteral("%1: Unexpected error loading resource. (%2)")
-                      .arg(path, QString::fromStdString(icon.LastError())));
+QString LoadError(const cDocument& document, const QString& path) {
+    return QStringLiteral("%1: Unexpected error loading resource. (%2)").arg(path, document.LastError());
+}
+
+bool LoadDocument(cDocument& document, const QString& path, int& status) {
+    if (document.Load(path)) return true;
+    status = Fail(LoadError(document, path));
     return false;
 }
 
-int SaveDocument(cIcon& icon, const QString& path) {
-    if (icon.SaveToFile(path)) return 0;
-    return Fail(QStringLiteral("%1: Unexpected error saving resource. (%2)")
-                    .arg(path, QString::fromStdString(icon.LastError())));
+int SaveDocument(cDocument& document, const QString& path) {
+    if (document.Save(path)) return 0;
+    return Fail(QStringLiteral("%1: Unexpected error saving resource. (%2)").arg(path, document.LastError()));
 }
 
 }  // namespace cli

@@ -3,7 +3,7 @@
 #include <QString>
 #include <QStringList>
 
-class cIcon;
+class cDocument;
 
 namespace cli {
 
@@ -23,9 +23,11 @@ bool TakeOption(QStringList& args, const QString& name, QString& value, QString&
 // Parses a whole decimal integer; false for anything else.
 bool ParseInt(const QString& text, int& value);
 
+// The message of a document that did not load from path, with the reason it gives.
+QString LoadError(const cDocument& document, const QString& path);
 // Loads an icon or cursor; on failure prints the loading message and sets the exit status.
-bool LoadDocument(cIcon& icon, const QString& path, int& status);
+bool LoadDocument(cDocument& document, const QString& path, int& status);
 // Saves; answers the exit status, with the saving message on failure.
-int SaveDocument(cIcon& icon, const QString& path);
+int SaveDocument(cDocument& document, const QString& path);
 
 }  // namespace cli

@@ -9,6 +9,7 @@
 #include "CliCommon.h"
 #include "image/FileIO.h"
 #include "image/cDIB.h"
+#include "engine/cDocument.h"
 #include "image/cIcon.h"
 #include "image/cPalette.h"
 #include "image/mGDIp.h"
@@ -30,11 +31,12 @@ bool LoadPicture32(const QString& path, const QString& indexText, cDIB& dib, QSt
             error = QStringLiteral("bad format index '%1'").arg(indexText);
             return false;
         }
-        cIcon icon;
-        if (!icon.LoadFromFile(path, true)) {
-            error = QStringLiteral("%1: Unexpected error loading resource. (%2)").arg(path, QString::fromStdString(icon.LastError()));
+        cDocument document;
+        if (!document.Load(path)) {
+            error = LoadError(document, path);
             return false;
         }
+        const cIcon& icon = document.Icon();
         if (index < 0 || index >= icon.Count()) {
             error = QStringLiteral("format index %1 out of range 0..%2").arg(index).arg(icon.Count() - 1);
             return false;

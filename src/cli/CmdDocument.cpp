@@ -8,6 +8,7 @@
 #include "CliCommon.h"
 #include "CliPicture.h"
 #include "Commands.h"
+#include "engine/cDocument.h"
 #include "image/cIcon.h"
 
 namespace cli {
@@ -41,9 +42,10 @@ int CmdExport(QStringList args) {
     QString error;
     if (!ParseExport(std::move(args), request, error)) return Fail(error);
     const int index = request.index;
-    cIcon icon;
+    cDocument document;
     int status = 0;
-    if (!LoadDocument(icon, request.file, status)) return status;
+    if (!LoadDocument(document, request.file, status)) return status;
+    const cIcon& icon = document.Icon();
     if (index < 0 || index >= icon.Count())
         return Fail(QStringLiteral("format index %1 out of range 0..%2").arg(index).arg(icon.Count() - 1));
     if (!SavePicture(FormatPicture(icon, index), request.out, "png"))

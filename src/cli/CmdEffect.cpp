@@ -9,6 +9,7 @@
 #include "Commands.h"
 #include "effects/mEffects.h"
 #include "effects/mFormatEffect.h"
+#include "engine/cDocument.h"
 #include "image/cIcon.h"
 
 namespace cli {
@@ -83,9 +84,10 @@ int CmdEffect(QStringList args) {
     if (ops.empty()) return Fail(QStringLiteral("effect needs at least one --op"));
     QString in, out;
     if (!TwoPaths(args, in, out)) return Fail(usage);
-    cIcon icon;
+    cDocument document;
     int status = 0;
-    if (!LoadDocument(icon, in, status)) return status;
+    if (!LoadDocument(document, in, status)) return status;
+    cIcon& icon = document.Icon();
     std::vector<int> formats;
     if (!SelectFormats(icon, indexText, formats, error)) return Fail(error);
     std::vector<int> formats32 = formats;
@@ -105,7 +107,7 @@ int CmdEffect(QStringList args) {
                                 .arg(w));
         }
     }
-    return SaveDocument(icon, out);
+    return SaveDocument(document, out);
 }
 
 int CmdFixMask(QStringList args) {
@@ -114,15 +116,16 @@ int CmdFixMask(QStringList args) {
     if (!TakeIndexOption(args, indexText, error)) return Fail(error);
     QString in, out;
     if (!TwoPaths(args, in, out)) return Fail(usage);
-    cIcon icon;
+    cDocument document;
     int status = 0;
-    if (!LoadDocument(icon, in, status)) return status;
+    if (!LoadDocument(document, in, status)) return status;
+    cIcon& icon = document.Icon();
     std::vector<int> formats;
     if (!SelectFormats(icon, indexText, formats, error) || !Keep32(icon, indexText, formats, error))
         return Fail(error);
     for (int i : formats)
         if (!mFormatEffect::FixMask(icon, i)) return Fail(QStringLiteral("cannot fix the mask of %1").arg(Describe(icon, i)));
-    return SaveDocument(icon, out);
+    return SaveDocument(document, out);
 }
 
 }  // namespace cli

@@ -5,7 +5,7 @@
 #include "CliCommon.h"
 #include "Commands.h"
 #include "image/cDIB.h"
-#include "image/cIcon.h"
+#include "engine/cDocument.h"
 #include "import/mImport.h"
 
 namespace cli {
@@ -29,13 +29,10 @@ int CmdImport(QStringList args) {
         mImport::MakeColorTransparent(loaded, loaded.PixelBGRA(request.pickX, request.pickY), working);
     }
 
-    cIcon icon;
-    if (!mImport::BuildIcon(working, request.choices, icon))
+    cDocument document;
+    if (!mImport::BuildIcon(working, request.choices, document.Icon()))
         return Fail(QStringLiteral("the formats could not be made"));
-    if (!icon.SaveToFile(request.out))
-        return Fail(QStringLiteral("%1: Unexpected error saving resource. (%2)")
-                        .arg(request.out, QString::fromStdString(icon.LastError())));
-    return 0;
+    return SaveDocument(document, request.out);
 }
 
 }  // namespace cli

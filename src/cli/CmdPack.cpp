@@ -4,6 +4,7 @@
 
 #include "CliCommon.h"
 #include "Commands.h"
+#include "engine/cDocument.h"
 #include "engine/cIconCanvasEx.h"
 #include "image/cDIB.h"
 #include "image/cIcon.h"
@@ -29,7 +30,8 @@ bool SplitFactor(const QString& item, QString& path, int& factor) {
 int CmdPack(QStringList args) {
     if (args.size() < 2) return Fail(QString::fromLatin1(kUsage));
     const QString out = args.takeFirst();
-    cIcon icon;
+    cDocument document;
+    cIcon& icon = document.Icon();
     icon.SetResourceType(1);
     for (const QString& item : args) {
         QString path;
@@ -52,10 +54,7 @@ int CmdPack(QStringList args) {
             !cIconCanvasEx::FixMaskFromAlpha(xorDib, icon.oANDDIB(index)))
             return Fail(QStringLiteral("the formats could not be made"));
     }
-    if (!icon.SaveToFile(out))
-        return Fail(QStringLiteral("%1: Unexpected error saving resource. (%2)")
-                        .arg(out, QString::fromStdString(icon.LastError())));
-    return 0;
+    return SaveDocument(document, out);
 }
 
 }  // namespace cli

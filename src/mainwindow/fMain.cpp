@@ -24,7 +24,6 @@
 #include "controls/ucToolbar.h"
 #include "controls/ucUpDownBox.h"
 #include "engine/cIconCanvasEx.h"
-#include "engine/mUndo.h"
 #include "mainwindow/mPaletteColors.h"
 #include "controls/mToolPictures.h"
 #include "image/cDIB.h"
@@ -64,7 +63,7 @@ fMain::fMain(QWidget* parent) : QMainWindow(parent) {
     list_ = new ucIconList(client_);
     list_->SetThumbnailHeight(64);
     list_->resize(132, 200);
-    list_->SetIconSource(&icon_);
+    list_->SetIconSource(&Icon());
 
     preview_ = new QWidget(client_);
     preview_->resize(PreviewSize, PreviewSize);
@@ -88,7 +87,7 @@ fMain::fMain(QWidget* parent) : QMainWindow(parent) {
     alphaPicker_->resize(87, mWindowHelpers::OptionHeight);
 
     canvas_ = new ucIconCanvas(client_);
-    canvas_->SetIconSource(&icon_);
+    canvas_->SetIconSource(&Icon());
     info_ = new ucIconInfo(client_);
 
     pvBuildToolbars();
@@ -112,11 +111,10 @@ fMain::fMain(QWidget* parent) : QMainWindow(parent) {
     ShowToolOptions();
     qApp->installEventFilter(this);
 
-    mUndo::SetSources(&icon_, &formatPalettes_);
-    const bool undoReady = mUndo::InitUndo();
-    icon_.SetResourceType(1);
+    const bool undoReady = document_.Undo().InitUndo();
+    Icon().SetResourceType(1);
     NewResource(true, true);
-    mUndo::SetSaved(true);
+    document_.SetSaved(true);
     // The clipboard watch reports the clipboard as it is now, so Paste starts right.
     ClipboardChanged();
     resize(MinWidth, MinHeight);
@@ -130,14 +128,13 @@ fMain::~fMain() {
     // that must not outlive either.
     if (fCapture_ && fCapture_->windowHandle()) fCapture_->windowHandle()->setTransientParent(nullptr);
     delete fCapture_;
-    mUndo::EndUndo();
-    mUndo::SetSources(nullptr, nullptr);
+    document_.Undo().EndUndo();
 }
 
 cIconCanvasEx& fMain::pvEngine() { return canvas_->CanvasEx(); }
 
 bool fMain::pvIs32() const {
-    return current_ >= 0 && current_ < icon_.Count() && icon_.BPP(current_) == 32;
+    return document_.HasCurrentFormat() && Icon().BPP(CurrentFormat()) == 32;
 }
 
 void fMain::pvConnect() {
@@ -190,9 +187,14 @@ void fMain::pvConnect() {
     connect(canvas_, &ucIconCanvas::MouseUp, this, &fMain::CanvasMouseUp);
     connect(canvas_, &ucIconCanvas::MouseOut, this, &fMain::CanvasMouseOut);
     connect(canvas_, &ucIconCanvas::IconChange, this, [this] {
-        lblHotSpotV_->setText(QStringLiteral("%1,%2").arg(icon_.HotSpotX(current_)).arg(icon_.HotSpotY(current_)));
-        FormatChanged();
+        lblHotSpotV_->setText(QStringLiteral("%1,%2")
+                                  .arg(Icon().HotSpotX(CurrentFormat()))
+                                  .arg(Icon().HotSpotY(CurrentFormat())));
+        document_.FormatChanged();
     });
+    // What every change of a format is followed by, whoever made it.
+    connect(&document_, &cDocument::Changed, this, &fMain::pvShowChange);
+    connect(&document_, &cDocument::UndoFailed, this, &fMain::ReportUndoFailure);
     if (QClipboard* clipboard = QGuiApplication::clipboard())
         connect(clipboard, &QClipboard::dataChanged, this, &fMain::ClipboardChanged);
 }

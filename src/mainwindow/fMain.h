@@ -23,7 +23,7 @@
 #include <QPointer>
 
 #include "effects/mEffects.h"
-#include "engine/FormatPalette.h"
+#include "engine/cDocument.h"
 #include "engine/cIconCanvasEx.h"
 #include "image/ColorValue.h"
 #include "image/cIcon.h"
@@ -95,15 +95,18 @@ public:
     void SetDialogFunction(DialogFunction run) { runDialog_ = std::move(run); }
 
     // --- The document and the File menu (fMainFile.cpp) ---
-    cIcon& Icon() { return icon_; }
-    std::vector<FormatPalette>& FormatPalettes() { return formatPalettes_; }
-    int CurrentFormat() const { return current_; }
+    // The open resource. Changes are told to it (FormatChanged); the window follows its signals.
+    cDocument& Document() { return document_; }
+    cIcon& Icon() { return document_.Icon(); }
+    const cIcon& Icon() const { return document_.Icon(); }
+    std::vector<FormatPalette>& FormatPalettes() { return document_.FormatPalettes(); }
+    int CurrentFormat() const { return document_.CurrentFormat(); }
     // A new resource of the document's type (create) or the one just loaded into it.
     void NewResource(bool create, bool untitled);
     // Loads a file as the document (command line); on failure tells so and starts a new icon.
     bool OpenResource(const QString& path);
     void UpdateFileInfo(bool untitled);
-    bool IsUntitled() const;
+    bool IsUntitled() const { return document_.IsUntitled(); }
     // Asks whether to save unsaved changes; cancel becomes true when the pending command must
     // not go on (the user cancelled, or chose to save and the save did not happen).
     void QuerySaveChanges(bool& cancel);
@@ -112,10 +115,10 @@ public:
     QAction* mnuFile(int id) const;
     QMenu* mnuFileTop() const { return fileMenu_; }
     void UpdateFileCommands();
-    const QString& OpenSavePath() const { return openSavePath_; }
+    const QString& OpenSavePath() const { return document_.Path(); }
     const QString& ImportPath() const { return importPath_; }
     const QString& PalettePath() const { return palettePath_; }
-    void SetOpenSavePath(const QString& path) { openSavePath_ = path; }
+    void SetOpenSavePath(const QString& path) { document_.SetPath(path); }
     void SetImportPath(const QString& path) { importPath_ = path; }
     void SetPalettePath(const QString& path) { palettePath_ = path; }
     // The dialogs, made on first use and kept hidden between uses so they remember their choices.
@@ -131,15 +134,9 @@ public:
     void FillFormatList(int index, bool rebuild);
     // Labels the current format's list row.
     void SetFormatItemText();
-    void LoadFormatPalette(int index);
-    void InsertFormatPalette(int index);
-    void RemoveFormatPalette(int index);
     void AddFormat();
     void RemoveFormat();
     fNewFormat& NewFormatDialog();
-    // What every change of the current format is followed by: its list caption and row, an
-    // undo snapshot (which marks the document changed) and the Undo/Redo enabling.
-    void FormatChanged();
     // Tells the user, once per run, that undo stopped working.
     void ReportUndoFailure();
 
@@ -287,6 +284,9 @@ private:
     void pvFillFonts();
     void pvApplyFont(bool face);
     void pvShowFormatRow();
+    // What the window shows of a recorded change of a format: its list caption and row and
+    // the Undo/Redo enabling.
+    void pvShowChange(int index);
     void pvFileNew();
     void pvFileOpen();
     void pvFileSave();
@@ -311,10 +311,7 @@ private:
     bool pvIs32() const;
     cIconCanvasEx& pvEngine();
 
-    cIcon icon_;
-    std::vector<FormatPalette> formatPalettes_;
-    int current_ = 0;
-    QString openSavePath_;
+    cDocument document_;
     QString importPath_;
     QString palettePath_;
     bool undoFailureReported_ = false;

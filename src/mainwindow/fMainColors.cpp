@@ -9,23 +9,23 @@
 #include "mainwindow/ucPalettePicker.h"
 
 void fMain::RestoreFormatColors() {
-    if (current_ < 0 || size_t(current_) >= formatPalettes_.size()) return;
-    mPaletteColors::RestoreFormatColors(pvEngine(), formatPalettes_[size_t(current_)]);
+    if (CurrentFormat() < 0 || size_t(CurrentFormat()) >= FormatPalettes().size()) return;
+    mPaletteColors::RestoreFormatColors(pvEngine(), FormatPalettes()[size_t(CurrentFormat())]);
     pvShowWells();
 }
 
 void fMain::CheckBlackEntry() {
-    if (current_ < 0 || current_ >= icon_.Count() || size_t(current_) >= formatPalettes_.size()) return;
+    if (!document_.HasCurrentFormat() || size_t(CurrentFormat()) >= FormatPalettes().size()) return;
     const mPaletteColors::BlackEntryResult result =
-        mPaletteColors::CheckBlackEntry(pvEngine(), formatPalettes_[size_t(current_)], icon_.BPP(current_));
+        mPaletteColors::CheckBlackEntry(pvEngine(), FormatPalettes()[size_t(CurrentFormat())], Icon().BPP(CurrentFormat()));
     pvShowWells();
     if (result.missingBlack)
         pvMessage(mPaletteColors::NoBlackMessage(), QMessageBox::Warning);
 }
 
 void fMain::RefreshPalettePicker() {
-    if (current_ < 0 || size_t(current_) >= formatPalettes_.size()) return;
-    palettePicker_->SetPalette(formatPalettes_[size_t(current_)].Palette);
+    if (CurrentFormat() < 0 || size_t(CurrentFormat()) >= FormatPalettes().size()) return;
+    palettePicker_->SetPalette(FormatPalettes()[size_t(CurrentFormat())].Palette);
     palettePicker_->Refresh();
 }
 
@@ -44,19 +44,19 @@ void fMain::pvShowWells() {
 }
 
 void fMain::pvColorSelected(int slot, uint8_t red, uint8_t green, uint8_t blue, uint8_t index) {
-    if (current_ < 0 || size_t(current_) >= formatPalettes_.size()) return;
+    if (CurrentFormat() < 0 || size_t(CurrentFormat()) >= FormatPalettes().size()) return;
     const auto s = mPaletteColors::Slot(slot);
-    mPaletteColors::SelectColor(pvEngine(), formatPalettes_[size_t(current_)], s, red, green, blue, index);
+    mPaletteColors::SelectColor(pvEngine(), FormatPalettes()[size_t(CurrentFormat())], s, red, green, blue, index);
     pvShowWells();
     // The text box shows colour A, so only A redraws it.
     if (s == mPaletteColors::SlotA && canvas_->Tool() == ucIconCanvas::ToolText) pvRepaint(false);
 }
 
 void fMain::pvEditEntry(int button, uint8_t index) {
-    if (current_ < 0 || current_ >= icon_.Count() || size_t(current_) >= formatPalettes_.size()) return;
-    FormatPalette& record = formatPalettes_[size_t(current_)];
-    cDIB& xorDib = icon_.oXORDIB(current_);
-    switch (mPaletteColors::CanEditEntry(pvEngine(), xorDib, icon_.oANDDIB(current_), record, index)) {
+    if (!document_.HasCurrentFormat() || size_t(CurrentFormat()) >= FormatPalettes().size()) return;
+    FormatPalette& record = FormatPalettes()[size_t(CurrentFormat())];
+    cDIB& xorDib = Icon().oXORDIB(CurrentFormat());
+    switch (mPaletteColors::CanEditEntry(pvEngine(), xorDib, Icon().oANDDIB(CurrentFormat()), record, index)) {
         case mPaletteColors::EntryEdit::Ignored: return;
         case mPaletteColors::EntryEdit::Refused:
             pvMessage(mPaletteColors::EntryInUseMessage(), QMessageBox::Warning);
@@ -68,8 +68,8 @@ void fMain::pvEditEntry(int button, uint8_t index) {
     const int32_t chosen = mDialogColor::ShowColorDialog(this, initial, true, colorScreen_);
     if (chosen < 0) return;
     if (!mPaletteColors::ApplyEntryEdit(pvEngine(), record, xorDib, button, index, uint32_t(chosen))) return;
-    if (icon_.BPP(current_) == 8) canvas_->Initialize();
+    if (Icon().BPP(CurrentFormat()) == 8) canvas_->Initialize();
     RestoreFormatColors();
     RefreshPalettePicker();
-    FormatChanged();
+    document_.FormatChanged();
 }

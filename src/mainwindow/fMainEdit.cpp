@@ -5,7 +5,6 @@
 
 #include "canvas/ucIconCanvas.h"
 #include "controls/ucToolbar.h"
-#include "engine/mUndo.h"
 #include "mainwindow/mWindowHelpers.h"
 #include "mainwindow/ucIconList.h"
 
@@ -42,9 +41,9 @@ void fMain::pvBuildEditMenu() {
 }
 
 void fMain::UpdateUndoCommands() {
-    const bool known = current_ >= 0 && current_ < icon_.Count();
-    mnuEdit(EditUndo)->setEnabled(known && mUndo::CanUndo(current_));
-    mnuEdit(EditRedo)->setEnabled(known && mUndo::CanRedo(current_));
+    const bool known = document_.HasCurrentFormat();
+    mnuEdit(EditUndo)->setEnabled(known && document_.Undo().CanUndo(CurrentFormat()));
+    mnuEdit(EditRedo)->setEnabled(known && document_.Undo().CanRedo(CurrentFormat()));
     toolbarMain_->EnableButton(MainUndo, mnuEdit(EditUndo)->isEnabled());
     toolbarMain_->EnableButton(MainRedo, mnuEdit(EditRedo)->isEnabled());
 }
@@ -89,15 +88,10 @@ void fMain::ClipboardChanged() {
 }
 
 void fMain::pvHistoryStep(bool redo) {
-    if (current_ < 0 || current_ >= icon_.Count()) return;
-    const bool possible = redo ? mUndo::CanRedo(current_) : mUndo::CanUndo(current_);
-    if (!(redo ? mUndo::RedoFormat(current_) : mUndo::UndoFormat(current_))) {
-        // A step that was there but could not be read back.
-        if (possible) ReportUndoFailure();
-        return;
-    }
+    // A step that was there but could not be read back is reported by the document.
+    if (!document_.StepHistory(redo)) return;
     pvShowFormatRow();
-    SelectFormat(current_);
+    SelectFormat(CurrentFormat());
 }
 
 void fMain::Undo() { pvHistoryStep(false); }

@@ -39,7 +39,7 @@ QAction* fMain::pvEffectAction(const mEffects::Effect& effect) const {
 }
 
 void fMain::UpdateEffectCommands() {
-    const mEffects::State state{current_ >= 0 && current_ < icon_.Count() ? icon_.BPP(current_) : 0,
+    const mEffects::State state{document_.HasCurrentFormat() ? Icon().BPP(CurrentFormat()) : 0,
                                 !canvas_->CurrentTool().EnablesEffects(), colorA_->IsColorScreen()};
     // A disabled submenu leaves its entries alone, so keys look at the entries' own rules.
     for (const mEffects::Effect& effect : mEffects::Table())
@@ -53,7 +53,7 @@ fMaskFix& fMain::MaskFixDialog() {
 
 void fMain::pvRotate(bool left) {
     ClearPreview();
-    const int w = icon_.Width(current_), h = icon_.Height(current_);
+    const int w = Icon().Width(CurrentFormat()), h = Icon().Height(CurrentFormat());
     if (left ? canvas_->RotateLeft() : canvas_->RotateRight()) return;
     // Refused: turned, the format would take the place of one that exists.
     pvMessage(tr("Cannot rotate: the document has a %1x%2 format of this depth already.").arg(h).arg(w),
@@ -84,7 +84,7 @@ void fMain::pvFilter(const mEffects::Effect& filter) {
                          ? canvas_->oFrameSelectionXOR()
                          : nullptr;
     if (!floating && !pvIs32()) return;
-    cDIB& target = floating ? *floating : icon_.oXORDIB(current_);
+    cDIB& target = floating ? *floating : Icon().oXORDIB(CurrentFormat());
     mEffects::Run(filter, target, mEffects::MenuArguments(filter, uint32_t(colorA_->Color())));
     if (floating) {
         // Reaches the format when the selection is merged.
@@ -92,7 +92,7 @@ void fMain::pvFilter(const mEffects::Effect& filter) {
         return;
     }
     canvas_->Initialize();
-    FormatChanged();
+    document_.FormatChanged();
 }
 
 void fMain::pvFixMask() {
@@ -100,11 +100,11 @@ void fMain::pvFixMask() {
     // A floating selection would be merged over the fixed format later and undo it in part.
     canvas_->MergeSelection();
     fMaskFix& dialog = MaskFixDialog();
-    if (!dialog.FixMask(icon_, current_, colorScreen_)) return;
+    if (!dialog.FixMask(Icon(), CurrentFormat(), colorScreen_)) return;
     pvRunDialog(dialog);
     if (dialog.Cancel()) return;
     // The canvas's backup still holds the old mask; without a new one the next stroke would
     // bring it back.
     canvas_->Initialize();
-    FormatChanged();
+    document_.FormatChanged();
 }

@@ -8,7 +8,6 @@
 #include "dialogs/mDialogFile.h"
 #include "canvas/ucIconCanvas.h"
 #include "controls/ucToolbar.h"
-#include "engine/mUndo.h"
 #include "import/fCapture.h"
 #include "import/fImport.h"
 #include "mainwindow/mWindowHelpers.h"
@@ -58,58 +57,52 @@ void fMain::UpdateFileCommands() {
     mnuFile(FileImportClipboard)->setEnabled(mWindowHelpers::ClipboardHasBitmap());
 }
 
-bool fMain::IsUntitled() const { return info_->TextFile() == Untitled; }
-
 void fMain::NewResource(bool create, bool untitled) {
-    if (create) {
-        icon_.Destroy();
-        if (icon_.ResourceType() == 1) icon_.AddFormat(32, 32, 8, true);
-        else if (icon_.ResourceType() == 2) icon_.AddFormat(32, 32, 1, true);
-    }
-    mUndo::ClearUndo();
-    const bool cursor = icon_.ResourceType() == 2;
+    if (create) document_.Create();
+    document_.Undo().ClearUndo();
+    const bool cursor = Icon().ResourceType() == 2;
     toolbarDrawTools_->EnableButton(ucIconCanvas::ToolHotSpot, cursor);
     // An icon has no hot spot to set.
     if (!cursor && canvas_->Tool() == ucIconCanvas::ToolHotSpot) ChooseTool(lastDrawingTool_);
     FillFormatList(0, true);
     UpdateFileInfo(untitled);
-    mUndo::ResetUndo();
+    document_.Undo().ResetUndo();
     UpdateUndoCommands();
 }
 
 bool fMain::OpenResource(const QString& path) {
-    if (icon_.LoadFromFile(path, true)) {
-        openSavePath_ = path;
+    if (document_.Load(path)) {
         NewResource(false, false);
-        mUndo::SetSaved(true);
+        document_.SetSaved(true);
         return true;
     }
     pvMessage(tr("Unexpected error opening resource."), QMessageBox::Warning);
-    icon_.SetResourceType(1);
+    Icon().SetResourceType(1);
     NewResource(true, true);
     return false;
 }
 
 void fMain::UpdateFileInfo(bool untitled) {
-    info_->SetTextFile(untitled ? Untitled : openSavePath_);
+    document_.SetUntitled(untitled);
+    info_->SetTextFile(untitled ? Untitled : document_.Path());
     QLocale locale;
     if (locale.language() == QLocale::C) locale = QLocale(QLocale::English, QLocale::UnitedStates);
     info_->SetTextInfo1(QStringLiteral("%1 image/s: %2 bytes")
-                            .arg(icon_.Count())
-                            .arg(locale.toString(qlonglong(icon_.ImagesSize()))));
+                            .arg(Icon().Count())
+                            .arg(locale.toString(qlonglong(Icon().ImagesSize()))));
     info_->Refresh();
 }
 
 void fMain::QuerySaveChanges(bool& cancel) {
-    if (mUndo::IsSaved() && !mUndo::IsHistoryTruncated()) return;
+    if (!document_.HasChanges()) return;
     const QString text = tr("Current%1has been changed.\r\n\r\nSave changes before continuing ?")
-                             .arg(icon_.ResourceType() == 1 ? tr(" icon ") : tr(" cursor "));
+                             .arg(Icon().ResourceType() == 1 ? tr(" icon ") : tr(" cursor "));
     switch (pvMessage(text, QMessageBox::Information, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
                       QMessageBox::Yes)) {
         case QMessageBox::Yes:
             pvFileSaveAs();
             // Unless the changes are now on disk, going on would lose them.
-            cancel = !mUndo::IsSaved();
+            cancel = !document_.IsSaved();
             break;
         case QMessageBox::No: cancel = false; break;
         default: cancel = true; break;
@@ -123,7 +116,7 @@ fNew& fMain::NewDialog() {
 
 fImport& fMain::ImportDialog() {
     if (!fImport_) fImport_ = new fImport(this);
-    fImport_->SetIconSource(&icon_);
+    fImport_->SetIconSource(&Icon());
     fImport_->SetColorScreen(colorScreen_);
     return *fImport_;
 }
@@ -149,52 +142,54 @@ void fMain::pvFileNew() {
     bool cancel = false;
     QuerySaveChanges(cancel);
     if (cancel) return;
-    icon_.SetResourceType(int16_t(dialog.ResourceType()));
+    Icon().SetResourceType(int16_t(dialog.ResourceType()));
     NewResource(true, true);
-    mUndo::SetSaved(true);
+    document_.SetSaved(true);
 }
 
 void fMain::pvFileOpen() {
-    const QString path = mDialogFile::ShowFileDialog(this, openSavePath_, QStringLiteral("Icon|*.ico|Cursor|*.cur"),
-                                                     icon_.ResourceType(), QStringLiteral("Load"), true,
+    const QString path = mDialogFile::ShowFileDialog(this, document_.Path(), QStringLiteral("Icon|*.ico|Cursor|*.cur"),
+                                                     Icon().ResourceType(), QStringLiteral("Load"), true,
                                                      mDialogFile::View::List);
     if (path.isEmpty()) return;
     bool cancel = false;
     QuerySaveChanges(cancel);
     if (cancel) return;
-    openSavePath_ = path;
-    const int16_t previousType = icon_.ResourceType();
-    if (icon_.LoadFromFile(path, true)) {
+    // Kept also when the file does not load: the next dialog starts beside it.
+    document_.SetPath(path);
+    const int16_t previousType = Icon().ResourceType();
+    if (document_.Load(path)) {
         NewResource(false, false);
-        mUndo::SetSaved(true);
+        document_.SetSaved(true);
         return;
     }
     pvMessage(tr("Unexpected error loading resource."), QMessageBox::Warning);
-    icon_.SetResourceType(previousType);
+    Icon().SetResourceType(previousType);
     // Left unsaved, so closing asks before the new document is dropped.
     NewResource(true, true);
 }
 
 void fMain::pvFileSave() {
-    if (!IsUntitled() && !openSavePath_.isEmpty()) pvSaveStep();
+    if (!IsUntitled() && !document_.Path().isEmpty()) pvSaveStep();
     else pvFileSaveAs();
 }
 
 void fMain::pvFileSaveAs() {
-    if (IsUntitled()) openSavePath_ = FolderOf(openSavePath_);
-    QString path = mDialogFile::ShowFileDialog(this, openSavePath_, DocumentFilter(icon_.ResourceType()), 0,
+    if (IsUntitled()) document_.SetPath(FolderOf(document_.Path()));
+    QString path = mDialogFile::ShowFileDialog(this, document_.Path(), DocumentFilter(Icon().ResourceType()), 0,
                                                QStringLiteral("Save"), false, mDialogFile::View::List);
     if (path.isEmpty()) return;
     mDialogFile::AppendFilterExtension(path);
-    openSavePath_ = path;
+    // Named by the path from now on, also when the save fails.
+    document_.SetPath(path);
+    document_.SetUntitled(false);
     info_->SetTextFile(path);
     info_->Refresh();
     pvSaveStep();
 }
 
 bool fMain::pvSaveStep() {
-    if (icon_.SaveToFile(openSavePath_)) {
-        mUndo::SetSaved(true);
+    if (document_.Save(document_.Path())) {
         UpdateFileInfo(false);
         return true;
     }
@@ -241,7 +236,7 @@ void fMain::pvRunImport() {
     pvRunDialog(dialog);
     if (dialog.Cancel()) return;
     NewResource(false, true);
-    mUndo::SetSaved(false);
+    document_.SetSaved(false);
 }
 
 void fMain::pvFileExit() { close(); }

@@ -5,8 +5,6 @@
 #include "dialogs/fNewFormat.h"
 #include "canvas/ucIconCanvas.h"
 #include "controls/ucToolbar.h"
-#include "engine/mUndo.h"
-#include "image/cPalette.h"
 #include "mainwindow/ucIconList.h"
 
 namespace {
@@ -25,8 +23,8 @@ QString DepthName(int bpp) {
 }  // namespace
 
 void fMain::SelectFormat(int index) {
-    if (index < 0 || index >= icon_.Count()) return;
-    current_ = index;
+    if (index < 0 || index >= Icon().Count()) return;
+    document_.SetCurrentFormat(index);
     if (list_->ListIndex() != index) {
         QSignalBlocker block(list_);
         list_->SetListIndex(index);
@@ -36,7 +34,7 @@ void fMain::SelectFormat(int index) {
     RefreshPalettePicker();
     CheckBlackEntry();
     UpdateDepthControls();
-    lblHotSpotV_->setText(QStringLiteral("%1,%2").arg(icon_.HotSpotX(index)).arg(icon_.HotSpotY(index)));
+    lblHotSpotV_->setText(QStringLiteral("%1,%2").arg(Icon().HotSpotX(index)).arg(Icon().HotSpotY(index)));
     ClearPreview();
     canvas_->SetIconImageIndex(index);
     canvas_->Initialize();
@@ -50,17 +48,16 @@ void fMain::FillFormatList(int index, bool rebuild) {
         QSignalBlocker block(list_);
         list_->Clear();
     }
-    if (rebuild) formatPalettes_.assign(size_t(icon_.Count()), FormatPalette{});
-    for (int i = 0; i < icon_.Count(); ++i) {
-        current_ = i;
+    if (rebuild) document_.ResetFormatPalettes();
+    for (int i = 0; i < Icon().Count(); ++i) {
+        document_.SetCurrentFormat(i);
         {
             QSignalBlocker block(list_);
             list_->AddItem(QString(), 0);
         }
         SetFormatItemText();
-        if (rebuild) LoadFormatPalette(i);
     }
-    index = std::clamp(index, 0, std::max(0, icon_.Count() - 1));
+    index = std::clamp(index, 0, std::max(0, Icon().Count() - 1));
     {
         QSignalBlocker block(list_);
         list_->SetListIndex(index);
@@ -74,38 +71,14 @@ void fMain::FillFormatList(int index, bool rebuild) {
 }
 
 void fMain::SetFormatItemText() {
-    if (current_ < 0 || current_ >= list_->ListCount() || current_ >= icon_.Count()) return;
+    const int current = CurrentFormat();
+    if (current < 0 || current >= list_->ListCount() || current >= Icon().Count()) return;
+    const cIcon& icon = Icon();
     // Formats a save writes as PNG data say so in place of "color", so that the mark fits the row.
-    list_->SetItemText(current_, QStringLiteral("%1x%2 %3")
-                                     .arg(icon_.Width(current_))
-                                     .arg(icon_.Height(current_))
-                                     .arg(icon_.StoresAsPng(current_) ? tr("ARGB PNG")
-                                                                      : DepthName(icon_.BPP(current_))));
-}
-
-void fMain::LoadFormatPalette(int index) {
-    if (index < 0 || size_t(index) >= formatPalettes_.size() || index >= icon_.Count()) return;
-    FormatPalette& record = formatPalettes_[size_t(index)];
-    if (icon_.BPP(index) <= 8) {
-        icon_.oXORDIB(index).GetPalette(record.Palette);
-    } else {
-        cPalette spectrum;
-        spectrum.CreateSpectrum();
-        record.Palette = spectrum.Bytes(256);
-    }
-    record.IndexA = -1;
-    record.IndexB = -1;
-}
-
-void fMain::InsertFormatPalette(int index) {
-    if (index < 0 || size_t(index) > formatPalettes_.size()) return;
-    formatPalettes_.insert(formatPalettes_.begin() + index, FormatPalette{});
-    LoadFormatPalette(index);
-}
-
-void fMain::RemoveFormatPalette(int index) {
-    if (index < 0 || size_t(index) >= formatPalettes_.size()) return;
-    formatPalettes_.erase(formatPalettes_.begin() + index);
+    list_->SetItemText(current, QStringLiteral("%1x%2 %3")
+                                    .arg(icon.Width(current))
+                                    .arg(icon.Height(current))
+                                    .arg(icon.StoresAsPng(current) ? tr("ARGB PNG") : DepthName(icon.BPP(current))));
 }
 
 fNewFormat& fMain::NewFormatDialog() {
@@ -115,20 +88,13 @@ fNewFormat& fMain::NewFormatDialog() {
 
 void fMain::AddFormat() {
     fNewFormat& dialog = NewFormatDialog();
-    dialog.SetDialogMode(icon_.ResourceType());
+    dialog.SetDialogMode(Icon().ResourceType());
     pvRunDialog(dialog);
     if (dialog.Cancel()) return;
-    // Inserted at its place in key order; no other format moves, so the palette records and
-    // undo histories stay beside their formats.
-    const int index = icon_.AddFormat(dialog.NewWidth(), dialog.NewHeight(), dialog.NewBPP(), true);
+    const int index = document_.InsertFormat(dialog.NewWidth(), dialog.NewHeight(), dialog.NewBPP());
     if (index < 0) {
         pvMessage(tr("This format already exists. Choose another format."), QMessageBox::Information);
         return;
-    }
-    InsertFormatPalette(index);
-    if (!mUndo::InsertFormatUndo(index)) {
-        mUndo::SetSaved(false);
-        ReportUndoFailure();
     }
     FillFormatList(index, false);
     UpdateUndoCommands();
@@ -136,40 +102,30 @@ void fMain::AddFormat() {
 }
 
 void fMain::RemoveFormat() {
-    if (icon_.Count() < 2) {
+    if (Icon().Count() < 2) {
         pvMessage(tr("Cannot remove the only image in an icon."), QMessageBox::Information);
         return;
     }
     const QString text = tr("Do you want to remove the <%1> format from the current icon ?\r\n\r\n"
                                         "This action can not be undone.")
-                             .arg(list_->ItemText(current_));
+                             .arg(list_->ItemText(CurrentFormat()));
     if (pvMessage(text, QMessageBox::Warning, QMessageBox::Yes | QMessageBox::No, QMessageBox::No) !=
         QMessageBox::Yes)
         return;
-    const int index = current_;
-    if (!icon_.RemoveFormat(index)) return;
-    RemoveFormatPalette(index);
-    mUndo::RemoveFormatUndo(index);
-    // The file on disk still holds the format, so the document now differs from it.
-    mUndo::SetSaved(false);
-    FillFormatList(index < icon_.Count() ? index : icon_.Count() - 1, false);
+    const int index = CurrentFormat();
+    if (!document_.RemoveFormat(index)) return;
+    FillFormatList(index < Icon().Count() ? index : Icon().Count() - 1, false);
     UpdateUndoCommands();
     UpdateFileInfo(IsUntitled());
 }
 
 void fMain::pvShowFormatRow() {
     SetFormatItemText();
-    list_->RefreshItem(current_);
+    list_->RefreshItem(CurrentFormat());
 }
 
-void fMain::FormatChanged() {
-    if (current_ < 0 || current_ >= icon_.Count()) return;
-    pvShowFormatRow();
-    if (!mUndo::SaveUndo(current_)) {
-        // The change is real even when its snapshot could not be kept.
-        mUndo::SetSaved(false);
-        ReportUndoFailure();
-    }
+void fMain::pvShowChange(int index) {
+    if (index == CurrentFormat()) pvShowFormatRow();
     UpdateUndoCommands();
 }
 

@@ -93,11 +93,11 @@ void fMain::PaintPreview() {
 }
 
 bool fMain::pvDrawPreviewPicture() {
-    if (icon_.Count() <= 0 || current_ < 0 || current_ >= icon_.Count()) return false;
+    if (!document_.HasCurrentFormat()) return false;
     const QRect area = PreviewArea();
     // Centred, halves to the even neighbour; a larger format shows its middle.
-    const int x = int(std::nearbyint((area.width() - icon_.Width(current_)) * 0.5));
-    const int y = int(std::nearbyint((area.height() - icon_.Height(current_)) * 0.5));
+    const int x = int(std::nearbyint((area.width() - Icon().Width(CurrentFormat())) * 0.5));
+    const int y = int(std::nearbyint((area.height() - Icon().Height(CurrentFormat())) * 0.5));
     canvas_->PaintCanvas(previewPicture_, x, y);
     return true;
 }

@@ -53,7 +53,7 @@ void fMain::UpdatePaletteCommands() {
     int x = 0, y = 0, w = 0, h = 0;
     canvas_->GetSelectionInfo(x, y, w, h);
     const bool noSelection = w == 0 && h == 0;
-    const int bpp = current_ >= 0 && current_ < icon_.Count() ? icon_.BPP(current_) : 0;
+    const int bpp = document_.HasCurrentFormat() ? Icon().BPP(CurrentFormat()) : 0;
     // Palettes of 256 entries: a 1- or 4-bit format cannot hold them.
     const bool palettes = bpp > 4 && noSelection;
     for (int i : {int(PaletteLoad), int(PaletteSave), int(PalettePredefined)}) mnuPalette(i)->setEnabled(palettes);
@@ -80,12 +80,12 @@ void fMain::pvLoadPalette() {
 }
 
 void fMain::pvSavePalette() {
-    if (current_ < 0 || size_t(current_) >= formatPalettes_.size()) return;
+    if (CurrentFormat() < 0 || size_t(CurrentFormat()) >= FormatPalettes().size()) return;
     const QString path = mDialogFile::ShowFileDialog(this, QString(), PaletteFilter, 0, QStringLiteral("Save"), false,
                                                      mDialogFile::View::List);
     if (path.isEmpty()) return;
     // Always 256 colours, whatever the depth: a shorter record is padded with black.
-    const std::vector<uint8_t>& bytes = formatPalettes_[size_t(current_)].Palette;
+    const std::vector<uint8_t>& bytes = FormatPalettes()[size_t(CurrentFormat())].Palette;
     cPalette palette;
     palette.Initialize(cPalette::MaxEntries);
     std::copy_n(bytes.begin(), std::min(bytes.size(), size_t(cPalette::MaxEntries) * 4), palette.lpPalette());
@@ -94,7 +94,7 @@ void fMain::pvSavePalette() {
 }
 
 void fMain::pvPredefinedPalette(int index) {
-    if (current_ < 0 || current_ >= icon_.Count()) return;
+    if (!document_.HasCurrentFormat()) return;
     cPalette palette;
     switch (index) {
         case PredefinedHalftone:
@@ -111,7 +111,7 @@ void fMain::pvPredefinedPalette(int index) {
             break;
         case PredefinedOptimal: {
             cDIB copy;
-            if (!Copy32(icon_.oXORDIB(current_), copy) || !palette.CreateOptimal256(copy)) return;
+            if (!Copy32(Icon().oXORDIB(CurrentFormat()), copy) || !palette.CreateOptimal256(copy)) return;
             break;
         }
         default: return;
@@ -120,8 +120,8 @@ void fMain::pvPredefinedPalette(int index) {
 }
 
 void fMain::ApplyPalette(const cPalette& palette) {
-    if (current_ < 0 || current_ >= icon_.Count() || size_t(current_) >= formatPalettes_.size()) return;
-    cDIB& image = icon_.oXORDIB(current_);
+    if (!document_.HasCurrentFormat() || size_t(CurrentFormat()) >= FormatPalettes().size()) return;
+    cDIB& image = Icon().oXORDIB(CurrentFormat());
     const int bpp = image.BPP();
     // The palettes have 256 entries, more than the indices of 1 and 4 bits can name.
     if (bpp < 8) return;
@@ -137,7 +137,7 @@ void fMain::ApplyPalette(const cPalette& palette) {
                                                 : dither.DitherToColorPalette(palette, copy, image, true);
         if (!done) return;
     }
-    FormatPalette& record = formatPalettes_[size_t(current_)];
+    FormatPalette& record = FormatPalettes()[size_t(CurrentFormat())];
     record.Palette = palette.Bytes();
     CheckBlackEntry();
     RestoreFormatColors();
@@ -145,5 +145,5 @@ void fMain::ApplyPalette(const cPalette& palette) {
     // Only after the remap: until then the copy was read through the old table.
     if (bpp == 8) image.SetPalette(record.Palette);
     if (remap) canvas_->Initialize();
-    FormatChanged();
+    document_.FormatChanged();
 }

@@ -20,7 +20,7 @@ mCanvasReadout::Pixel PixelAt(const ucIconCanvas& canvas, int x, int y) {
 }  // namespace
 
 void fMain::CanvasMouseMove(int button, int, int x, int y, bool inSelection) {
-    if (current_ < 0 || current_ >= icon_.Count()) return;
+    if (!document_.HasCurrentFormat()) return;
     mCanvasReadout::Pointer p;
     p.tool = canvas_->Tool();
     p.button = button;
@@ -28,8 +28,8 @@ void fMain::CanvasMouseMove(int button, int, int x, int y, bool inSelection) {
     canvas_->GetMouseInfo(p.xDown, p.yDown, p.xCur, p.yCur);
     p.x = x;
     p.y = y;
-    p.width = icon_.Width(current_);
-    p.height = icon_.Height(current_);
+    p.width = Icon().Width(CurrentFormat());
+    p.height = Icon().Height(CurrentFormat());
     canvas_->GetSelectionInfo(p.frameX, p.frameY, p.frameW, p.frameH);
     const QString position = mCanvasReadout::PositionText(p);
     info_->SetTextInfo2(position);
@@ -47,8 +47,8 @@ void fMain::CanvasMouseMove(int button, int, int x, int y, bool inSelection) {
 void fMain::CanvasMouseUp(int button, int, int x, int y, bool) {
     const int tool = canvas_->Tool();
     if (tool == ucIconCanvas::ToolColorSelector) {
-        const bool inside = current_ >= 0 && current_ < icon_.Count() && x >= 0 && y >= 0 &&
-                            x < icon_.Width(current_) && y < icon_.Height(current_);
+        const bool inside = document_.HasCurrentFormat() && x >= 0 && y >= 0 &&
+                            x < Icon().Width(CurrentFormat()) && y < Icon().Height(CurrentFormat());
         if (inside && (button == 1 || button == 2)) {
             const mCanvasReadout::Pixel pixel = PixelAt(*canvas_, x, y);
             const bool screen = mCanvasReadout::PicksScreen(pixel);
@@ -90,14 +90,14 @@ void fMain::CanvasMouseOut() {
 }
 
 void fMain::pvHotSpot(int x, int y) {
-    if (current_ < 0 || current_ >= icon_.Count() || x < 0 || y < 0 || x >= icon_.Width(current_) ||
-        y >= icon_.Height(current_))
+    if (!document_.HasCurrentFormat() || x < 0 || y < 0 || x >= Icon().Width(CurrentFormat()) ||
+        y >= Icon().Height(CurrentFormat()))
         return;
-    icon_.SetHotSpotX(current_, x);
-    icon_.SetHotSpotY(current_, y);
+    Icon().SetHotSpotX(CurrentFormat(), x);
+    Icon().SetHotSpotY(CurrentFormat(), y);
     lblHotSpotV_->setText(QStringLiteral("%1,%2").arg(x).arg(y));
     // A change of the format like any other: undo keeps it and closing asks about it.
-    FormatChanged();
+    document_.FormatChanged();
 }
 
 void fMain::pvReturnToDrawingTool() {

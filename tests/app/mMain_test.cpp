@@ -16,7 +16,6 @@
 #include "app/mMain.h"
 #include "app/mSettings.h"
 #include "engine/cIconCanvasEx.h"
-#include "engine/mUndo.h"
 #include "mainwindow/fMain.h"
 #include "mainwindow/ucIconInfo.h"
 #include "mainwindow/ucIconList.h"
@@ -97,7 +96,7 @@ TEST_F(StartUpTest, TheCommandLineOpensOneFileOrStartsANewIcon) {
         window->NewResource(true, true);
         MessageAnswers answers(*window);
         mMain::StartUp(*window, mSettings::Settings{}, c.arguments);
-        EXPECT_TRUE(mUndo::IsSaved());
+        EXPECT_TRUE(window->Document().IsSaved());
         if (c.opens) {
             EXPECT_TRUE(answers.texts.isEmpty());
             EXPECT_EQ(window->Icon().ResourceType(), 2);
@@ -137,8 +136,8 @@ TEST_F(StartUpTest, ShutDownWritesTheSettingsAndLeavesNoUndoFiles) {
     EXPECT_EQ(window->PalettePath(), start.PalettePath);
     window->SetColorScreen(0x00445566);
     // An edit leaves a snapshot file behind in the undo folder.
-    ASSERT_TRUE(mUndo::SaveUndo(0));
-    const QString undoFolder = mUndo::Directory();
+    ASSERT_TRUE(window->Document().Undo().SaveUndo(0));
+    const QString undoFolder = window->Document().Undo().Directory();
     ASSERT_FALSE(undoFolder.isEmpty());
     ASSERT_FALSE(QDir(undoFolder).isEmpty());
 

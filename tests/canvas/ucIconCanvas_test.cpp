@@ -9,7 +9,7 @@
 
 #include "canvas/ucIconCanvas.h"
 #include "CanvasMouse.h"
-#include "engine/mUndo.h"
+#include "engine/cUndo.h"
 #include "image/ColorValue.h"
 #include "image/cIcon.h"
 
@@ -166,24 +166,25 @@ TEST_F(CanvasTest, LeavingWithoutButtonRaisesOneMouseOutAfterTheLastMove) {
 TEST_F(CanvasTest, UndoAndRedoWalkTheHistoryOfStrokes) {
     Make(16, 16, 8);
     std::vector<FormatPalette> palettes(1);
-    mUndo::SetSources(&icon, &palettes);
-    ASSERT_TRUE(mUndo::InitUndo());
-    mUndo::ResetUndo();
-    QObject::connect(canvas.get(), &ucIconCanvas::IconChange, [this] { mUndo::SaveUndo(index); });
+    cUndo undo(&icon, &palettes);
+    ASSERT_TRUE(undo.InitUndo());
+    undo.ResetUndo();
+    const QMetaObject::Connection recording =
+        QObject::connect(canvas.get(), &ucIconCanvas::IconChange, [this, &undo] { undo.SaveUndo(index); });
     const uint32_t before = Rgb(1, 1);
     Drag({At(1, 1), At(1, 1)});
     canvas->CanvasEx().Set().ColorLngA = 0x00FF00;
     Drag({At(2, 2), At(2, 2)});
     ASSERT_EQ(Rgb(2, 2), 0x00FF00u);
-    ASSERT_TRUE(mUndo::UndoFormat(index));
+    ASSERT_TRUE(undo.UndoFormat(index));
     canvas->Initialize();
     EXPECT_NE(Rgb(2, 2), 0x00FF00u);
     EXPECT_EQ(Rgb(1, 1), 0xFF0000u);
-    ASSERT_TRUE(mUndo::UndoFormat(index));
+    ASSERT_TRUE(undo.UndoFormat(index));
     EXPECT_EQ(Rgb(1, 1), before);
-    EXPECT_FALSE(mUndo::CanUndo(index));
-    ASSERT_TRUE(mUndo::RedoFormat(index));
-    ASSERT_TRUE(mUndo::RedoFormat(index));
+    EXPECT_FALSE(undo.CanUndo(index));
+    ASSERT_TRUE(undo.RedoFormat(index));
+    ASSERT_TRUE(undo.RedoFormat(index));
     canvas->Initialize();
     EXPECT_EQ(Rgb(2, 2), 0x00FF00u);
     // The canvas paints what was restored.
@@ -192,14 +193,13 @@ TEST_F(CanvasTest, UndoAndRedoWalkTheHistoryOfStrokes) {
 
     // Snapshots 0..2 exist; 47 more clicks fill the 50, the next one is the 51st: it drops the
     // oldest and marks the history truncated.
-    EXPECT_FALSE(mUndo::IsHistoryTruncated());
+    EXPECT_FALSE(undo.IsHistoryTruncated());
     for (int i = 0; i < 47; ++i) Drag({At(i % 16, 5 + i / 16), At(i % 16, 5 + i / 16)});
-    EXPECT_FALSE(mUndo::IsHistoryTruncated());
+    EXPECT_FALSE(undo.IsHistoryTruncated());
     Drag({At(0, 12), At(0, 12)});
-    EXPECT_TRUE(mUndo::IsHistoryTruncated());
-    EXPECT_EQ(mUndo::History(index).Position, 50);
-    mUndo::EndUndo();
-    mUndo::SetSources(nullptr, nullptr);
+    EXPECT_TRUE(undo.IsHistoryTruncated());
+    EXPECT_EQ(undo.History(index).Position, 50);
+    QObject::disconnect(recording);
 }
 
 TEST_F(CanvasTest, SelectionIsLiftedMovedAndMerged) {
@@ -458,17 +458,15 @@ namespace {
 // records it.
 struct History {
     std::vector<FormatPalette> palettes{1};
-    explicit History(cIcon& icon, ucIconCanvas& canvas, int index) {
-        mUndo::SetSources(&icon, &palettes);
-        ok = mUndo::InitUndo();
-        mUndo::ResetUndo();
-        QObject::connect(&canvas, &ucIconCanvas::IconChange, [index] { mUndo::SaveUndo(index); });
+    cUndo undo;
+    explicit History(cIcon& icon, ucIconCanvas& canvas, int index) : undo(&icon, &palettes) {
+        ok = undo.InitUndo();
+        undo.ResetUndo();
+        recording = QObject::connect(&canvas, &ucIconCanvas::IconChange, [this, index] { undo.SaveUndo(index); });
     }
-    ~History() {
-        mUndo::EndUndo();
-        mUndo::SetSources(nullptr, nullptr);
-    }
+    ~History() { QObject::disconnect(recording); }
     bool ok = false;
+    QMetaObject::Connection recording;
 };
 
 cDIB Clone(const cDIB& dib) {
@@ -551,7 +549,7 @@ TEST_F(CanvasTest, StraightLineFollowsThePointerAndCommitsTheLastLineOnly) {
     const std::vector<std::string> expected = {"MouseMove", "MouseDown", "MouseMove", "MouseMove",
                                                "IconChange", "MouseUp"};
     EXPECT_EQ(Without("CanvasChange"), expected);
-    EXPECT_EQ(mUndo::History(index).Position, 2);
+    EXPECT_EQ(history.undo.History(index).Position, 2);
 }
 
 TEST_F(CanvasTest, EraserUsesTheRegionOfThePressAndDrawsTheWholeStrokeOnce) {
@@ -597,7 +595,7 @@ TEST_F(CanvasTest, EraserUsesTheRegionOfThePressAndDrawsTheWholeStrokeOnce) {
     const std::vector<std::string> expected = {"MouseMove", "MouseDown", "MouseMove", "MouseMove", "MouseMove",
                                                "IconChange", "MouseUp"};
     EXPECT_EQ(Without("CanvasChange"), expected);
-    EXPECT_EQ(mUndo::History(index).Position, 2);
+    EXPECT_EQ(history.undo.History(index).Position, 2);
     region.Destroy();
 }
 
@@ -608,7 +606,7 @@ TEST_F(CanvasTest, FloodFillActsAtThePressAndCommitsBeforeMouseDown) {
     canvas->SetTool(ucIconCanvas::ToolShape);
     canvas->CanvasEx().Set().Shape = 0;
     Drag({At(2, 2), At(9, 9)});  // a red outline
-    ASSERT_EQ(mUndo::History(index).Position, 2);
+    ASSERT_EQ(history.undo.History(index).Position, 2);
     canvas->SetTool(ucIconCanvas::ToolFloodFill);
     canvas->Initialize();
     canvas->CanvasEx().Set().ColorLngA = 0xFF0000;  // blue
@@ -625,8 +623,8 @@ TEST_F(CanvasTest, FloodFillActsAtThePressAndCommitsBeforeMouseDown) {
     // No move is handled at the press: the fill comes first, committed, then MouseDown.
     const std::vector<std::string> expected = {"IconChange", "MouseDown", "MouseMove", "MouseUp"};
     EXPECT_EQ(Without("CanvasChange"), expected);
-    EXPECT_EQ(mUndo::History(index).Position, 3);
-    ASSERT_TRUE(mUndo::UndoFormat(index));
+    EXPECT_EQ(history.undo.History(index).Position, 3);
+    ASSERT_TRUE(history.undo.UndoFormat(index));
     EXPECT_TRUE(SameBits(icon.oXORDIB(index), original));
 }
 
@@ -646,7 +644,7 @@ TEST_F(CanvasTest, TextIsShownInItsBoxAndKeptOnlyWhenMerged) {
         EXPECT_EQ(canvas->CurrentFrame().x1(), 3);
         EXPECT_EQ(canvas->CurrentFrame().y1(), 4);
         EXPECT_TRUE(SameBits(icon.oXORDIB(index), before));
-        EXPECT_EQ(mUndo::History(index).Position, 1);
+        EXPECT_EQ(history.undo.History(index).Position, 1);
 
         float w = 0, h = 0;
         canvas->CanvasEx().MeasureText(before, w, h);
@@ -665,7 +663,7 @@ TEST_F(CanvasTest, TextIsShownInItsBoxAndKeptOnlyWhenMerged) {
         EXPECT_TRUE(SameBits(icon.oXORDIB(index), x)) << bpp;
         if (bpp < 32) EXPECT_TRUE(SameBits(icon.oANDDIB(index), m));
         EXPECT_EQ(Without("CanvasChange"), std::vector<std::string>{"IconChange"});
-        EXPECT_EQ(mUndo::History(index).Position, 2);
+        EXPECT_EQ(history.undo.History(index).Position, 2);
         EXPECT_FALSE(canvas->CurrentFrame().IsEmpty());  // the box stays for another stamp
     }
 }

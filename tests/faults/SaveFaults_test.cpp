@@ -28,7 +28,7 @@
 #include "app/mIni.h"
 #include "app/mSettings.h"
 #include "engine/FormatPalette.h"
-#include "engine/mUndo.h"
+#include "engine/cUndo.h"
 #include "image/FileIO.h"
 #include "image/cDIB.h"
 #include "image/cIcon.h"
@@ -347,32 +347,31 @@ protected:
         MakeIcon(icon, 0);
         palettes.resize(size_t(icon.Count()));
         for (int f = 0; f < icon.Count(); ++f) icon.oXORDIB(f).GetPalette(palettes[size_t(f)].Palette);
-        mUndo::SetSources(&icon, &palettes);
-        ASSERT_TRUE(mUndo::InitUndo());
-        mUndo::ResetUndo();
+        cUndo undo(&icon, &palettes);
+        ASSERT_TRUE(undo.InitUndo());
+        undo.ResetUndo();
         const int f = icon.GetFormatIndex(32, 32, 32);
         const uint8_t initial = icon.oXORDIB(f).lpBits()[0];
         ASSERT_LT(initial, 200);
         const auto stroke = [&](uint8_t value) {
             icon.oXORDIB(f).lpBits()[0] = value;
-            return mUndo::SaveUndo(f);
+            return undo.SaveUndo(f);
         };
         ASSERT_TRUE(stroke(201));
         ASSERT_TRUE(stroke(202));
-        ASSERT_TRUE(mUndo::UndoFormat(f));  // back to 1; 2 can be redone
-        ASSERT_TRUE(mUndo::CanRedo(f));
+        ASSERT_TRUE(undo.UndoFormat(f));  // back to 1; 2 can be redone
+        ASSERT_TRUE(undo.CanRedo(f));
 
         if (row.fault == Fault::FullFileSystem) {
-            const int status = InSmallFileSystem(mUndo::Directory(), 64, [&] {
+            const int status = InSmallFileSystem(undo.Directory(), 64, [&] {
                 // The snapshots so far are hidden under the new mount: the history starts anew.
-                mUndo::ResetUndo();
-                if (!stroke(201) || !FillUp(mUndo::Directory())) return 2;
+                undo.ResetUndo();
+                if (!stroke(201) || !FillUp(undo.Directory())) return 2;
                 if (stroke(203)) return 3;
-                if (icon.oXORDIB(f).lpBits()[0] != 203 || mUndo::CanRedo(f) || !mUndo::UndoFormat(f)) return 4;
+                if (icon.oXORDIB(f).lpBits()[0] != 203 || undo.CanRedo(f) || !undo.UndoFormat(f)) return 4;
                 return icon.oXORDIB(f).lpBits()[0] == 201 ? 0 : 5;
             });
-            mUndo::EndUndo();
-            mUndo::SetSources(nullptr, nullptr);
+            undo.EndUndo();
             if (status == 77) GTEST_SKIP() << "this machine does not allow mounting a small file system";
             EXPECT_EQ(status, 0) << "2: set-up failed, 3: the snapshot said it was written, 4: history "
                                     "unusable, 5: undo restored the wrong state";
@@ -383,17 +382,16 @@ protected:
         SetWriteFault(WriteStep::Create, 0, 0);
         EXPECT_TRUE(failed);
         EXPECT_EQ(icon.oXORDIB(f).lpBits()[0], 203) << "the change itself is kept";
-        EXPECT_FALSE(mUndo::CanRedo(f)) << "the redo state was abandoned by the new change";
-        ASSERT_TRUE(mUndo::CanUndo(f));
-        ASSERT_TRUE(mUndo::UndoFormat(f));
+        EXPECT_FALSE(undo.CanRedo(f)) << "the redo state was abandoned by the new change";
+        ASSERT_TRUE(undo.CanUndo(f));
+        ASSERT_TRUE(undo.UndoFormat(f));
         EXPECT_EQ(icon.oXORDIB(f).lpBits()[0], 201) << "undo returns to the last recorded state";
-        ASSERT_TRUE(mUndo::UndoFormat(f));
+        ASSERT_TRUE(undo.UndoFormat(f));
         EXPECT_EQ(icon.oXORDIB(f).lpBits()[0], initial);
-        EXPECT_TRUE(mUndo::RedoFormat(f));
+        EXPECT_TRUE(undo.RedoFormat(f));
         EXPECT_EQ(icon.oXORDIB(f).lpBits()[0], 201);
         EXPECT_TRUE(stroke(204)) << "the next snapshot is written again";
-        mUndo::EndUndo();
-        mUndo::SetSources(nullptr, nullptr);
+        undo.EndUndo();
     }
 
     QTemporaryDir dir_;

@@ -31,7 +31,6 @@
 #include "controls/ucUpDownBox.h"
 #include "engine/cIconCanvasEx.h"
 #include "engine/mSelection.h"
-#include "engine/mUndo.h"
 #include "dialogs/mDialogFile.h"
 #include "import/fCapture.h"
 #include "mainwindow/fMain.h"
@@ -121,6 +120,7 @@ protected:
     }
 
     cIconCanvasEx& Engine() { return window->Canvas()->CanvasEx(); }
+    cDocument& Document() { return window->Document(); }
 
     void ClickButton(ucToolbar* bar, int index) {
         const QPoint centre = bar->ButtonRect(index).center();

@@ -12,7 +12,7 @@ TEST_F(FMainTest, AStrokeEnablesUndoAndUndoEnablesRedo) {
     EXPECT_TRUE(window->mnuEdit(fMain::EditUndo)->isEnabled());
     EXPECT_TRUE(window->ucToolbarMain()->IsButtonEnabled(fMain::MainUndo));
     EXPECT_FALSE(window->mnuEdit(fMain::EditRedo)->isEnabled());
-    EXPECT_FALSE(mUndo::IsSaved());
+    EXPECT_FALSE(Document().IsSaved());
 
     ClickButton(window->ucToolbarMain(), fMain::MainUndo);
     EXPECT_FALSE(window->mnuEdit(fMain::EditUndo)->isEnabled());

@@ -166,7 +166,7 @@ TEST_F(FMainPaletteTest, DoubleClickEditsAn8BitEntryAndItsPixels) {
     icon.oXORDIB(0).SetPixelIndex(2, 3, uint8_t(index));
     icon.oANDDIB(0).SetPixelIndex(2, 3, 0);
     window->SelectFormat(0);
-    const int positionBefore = mUndo::History(0).Position;
+    const int positionBefore = Document().Undo().History(0).Position;
     for (Qt::MouseButton button : {Qt::LeftButton, Qt::RightButton}) {
         SCOPED_TRACE(button);
         const QColor chosen = button == Qt::LeftButton ? QColor(10, 20, 30) : QColor(200, 100, 50);
@@ -186,9 +186,9 @@ TEST_F(FMainPaletteTest, DoubleClickEditsAn8BitEntryAndItsPixels) {
         EXPECT_EQ(a ? Engine().Get().ColorLngA : Engine().Get().ColorLngB, value);
         EXPECT_EQ((a ? window->ucColorA() : window->ucColorB())->Color(), int32_t(value));
     }
-    EXPECT_EQ(mUndo::History(0).Position, positionBefore + 2);
+    EXPECT_EQ(Document().Undo().History(0).Position, positionBefore + 2);
     EXPECT_TRUE(window->mnuEdit(fMain::EditUndo)->isEnabled());
-    EXPECT_FALSE(mUndo::IsSaved());
+    EXPECT_FALSE(Document().IsSaved());
 }
 
 TEST_F(FMainPaletteTest, CancellingTheColourDialogChangesNothing) {

@@ -37,7 +37,7 @@ protected:
     void Edit() {
         ucIconCanvas* canvas = window->Canvas();
         CanvasMouse::Drag(*canvas, {CanvasMouse::At(*canvas, 2, 2), CanvasMouse::At(*canvas, 6, 2)});
-        ASSERT_FALSE(mUndo::IsSaved());
+        ASSERT_FALSE(Document().IsSaved());
     }
     // A drag of these files entering over the canvas, then dropped there; answers whether the
     // window took the drag.
@@ -70,7 +70,7 @@ TEST_F(FMainDropTest, AnIconOrCursorOpensAsOpenDoes) {
         EXPECT_EQ(window->Icon().ResourceType(), name[1] == 'w' ? 1 : 2);
         EXPECT_EQ(FileText(), path);
         EXPECT_EQ(window->OpenSavePath(), path);
-        EXPECT_TRUE(mUndo::IsSaved());
+        EXPECT_TRUE(Document().IsSaved());
     }
     EXPECT_TRUE(seams.messages.empty());
     EXPECT_TRUE(seams.fileRequests.empty());
@@ -84,7 +84,7 @@ TEST_F(FMainDropTest, ChangesAreAskedAboutFirstAndCancelKeepsThem) {
     EXPECT_EQ(seams.Texts(), QStringList{Question});
     EXPECT_EQ(window->Icon().Count(), 1);
     EXPECT_EQ(FileText(), QStringLiteral("[Untitled]"));
-    EXPECT_FALSE(mUndo::IsSaved());
+    EXPECT_FALSE(Document().IsSaved());
 
     seams.answers.push_back(QMessageBox::No);
     Drop({path});
@@ -116,7 +116,7 @@ TEST_F(FMainDropTest, APictureGoesThroughTheImportDialog) {
     EXPECT_EQ(window->ImportPath(), path);
     EXPECT_EQ(FormatIndex(16, 16, 32), 0);
     EXPECT_EQ(FileText(), QStringLiteral("[Untitled]"));
-    EXPECT_FALSE(mUndo::IsSaved());
+    EXPECT_FALSE(Document().IsSaved());
 }
 
 TEST_F(FMainDropTest, AnUnreadablePictureIsNotImported) {

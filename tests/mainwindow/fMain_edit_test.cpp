@@ -259,13 +259,13 @@ TEST_F(FMainEditTest, RightClickInASelectionOrTextBoxPopsUpTheSelectionMenu) {
 
     // Merge through the pop-up after moving the selection down by 6: one change, one undo step.
     Drag({At(3, 2), At(3, 8)});
-    const int positionBefore = mUndo::History(0).Position;
+    const int positionBefore = Document().Undo().History(0).Position;
     iconChanges = 0;
     RightPress(At(3, 8));
     ASSERT_EQ(QApplication::activePopupWidget(), menu);
     ClickPopupItem(fMain::PopupMerge);
     EXPECT_EQ(iconChanges, 1);
-    EXPECT_EQ(mUndo::History(0).Position, positionBefore + 1);
+    EXPECT_EQ(Document().Undo().History(0).Position, positionBefore + 1);
     for (int x = 2; x <= 4; ++x) EXPECT_EQ(Rgb(x, 8), 0xFF0000u) << x;
     EXPECT_EQ(MaskBit(3, 2), 1);  // the origin was cleared
     // The press whose release the menu took ends at the next plain move: a later move with a
@@ -301,12 +301,12 @@ TEST_F(FMainEditTest, TypedTextIsShownThenCommittedAsOneChange) {
     for (int y = 0; y < 32; ++y)
         for (int x = 0; x < 32; ++x) ASSERT_EQ(Icon().oXORDIB(0).PixelBGRA(x, y), before.PixelBGRA(x, y));
 
-    const int positionBefore = mUndo::History(0).Position;
+    const int positionBefore = Document().Undo().History(0).Position;
     RightPress(At(box.x1(), box.y1()));
     ASSERT_EQ(QApplication::activePopupWidget(), window->mnuFrameSelectionTop());
     ClickPopupItem(fMain::PopupMerge);
     EXPECT_EQ(iconChanges, 1);
-    EXPECT_EQ(mUndo::History(0).Position, positionBefore + 1);
+    EXPECT_EQ(Document().Undo().History(0).Position, positionBefore + 1);
     int committed = 0;
     for (int y = box.y1(); y < box.y2(); ++y)
         for (int x = box.x1(); x < box.x2(); ++x)

@@ -22,13 +22,13 @@ protected:
         SetArgb(image, 1, 1, 0x64000000u);
         window->Icon().oANDDIB(0).Cls(0);
         window->Canvas()->Initialize();
-        mUndo::ResetUndo();
-        mUndo::SetSaved(true);
+        Document().Undo().ResetUndo();
+        Document().SetSaved(true);
     }
     std::vector<uint8_t> Bytes(const cDIB& dib) { return {dib.lpBits(), dib.lpBits() + dib.Size()}; }
     std::vector<uint8_t> XorBytes() { return Bytes(window->Icon().oXORDIB(window->CurrentFormat())); }
     std::vector<uint8_t> AndBytes() { return Bytes(window->Icon().oANDDIB(window->CurrentFormat())); }
-    mUndo::FormatHistory History() { return mUndo::History(window->CurrentFormat()); }
+    cUndo::FormatHistory History() { return Document().Undo().History(window->CurrentFormat()); }
     void Key(int key, Qt::KeyboardModifiers mods = Qt::ShiftModifier, QWidget* to = nullptr) {
         QTest::keyClick(to ? to : window->Canvas(), Qt::Key(key), mods);
     }
@@ -134,7 +134,7 @@ TEST_F(FMainEffectTest, AFilterOnTheFormatIsOneUndoStep) {
     EXPECT_EQ(window->Icon().oXORDIB(0).PixelBGRA(0, 0), 0xFF37EBF5u);
     EXPECT_EQ(AndBytes(), mask) << "the mask is never touched";
     EXPECT_EQ(History().Position, 2);
-    EXPECT_FALSE(mUndo::IsSaved());
+    EXPECT_FALSE(Document().IsSaved());
     window->Undo();
     EXPECT_EQ(XorBytes(), before);
 }
@@ -173,14 +173,14 @@ TEST_F(FMainEffectTest, FlipsTurnTheMaskAtEveryDepth) {
 
 TEST_F(FMainEffectTest, ARefusedRotationSaysSoAndChangesNothing) {
     UseFormats({{16, 32, 8}, {32, 16, 8}}, 0);
-    mUndo::SetSaved(true);
+    Document().SetSaved(true);
     const auto history = History();
     window->RunMenuItem(window->mnuEffect(fMain::EffectRotateLeft));
     ASSERT_EQ(seams.messages.size(), 1u);
     EXPECT_EQ(seams.messages[0].icon, QMessageBox::Information);
     EXPECT_EQ(window->Icon().Width(0), 16);
     EXPECT_EQ(History().Position, history.Position);
-    EXPECT_TRUE(mUndo::IsSaved());
+    EXPECT_TRUE(Document().IsSaved());
 }
 
 TEST_F(FMainEffectTest, MaskFixStoresOnOkAndStaysThroughTheNextStroke) {
@@ -202,7 +202,7 @@ TEST_F(FMainEffectTest, MaskFixStoresOnOkAndStaysThroughTheNextStroke) {
     EXPECT_EQ(mask.PixelIndex(1, 1), 1);
     EXPECT_EQ(mask.PixelIndex(2, 2), 0);
     EXPECT_EQ(History().Position, 2);
-    EXPECT_FALSE(mUndo::IsSaved());
+    EXPECT_FALSE(Document().IsSaved());
     // A stroke elsewhere must not bring the old mask back from the canvas's backup.
     window->ChooseTool(ucIconCanvas::ToolPencil);
     Click(6, 6);
@@ -221,7 +221,7 @@ TEST_F(FMainEffectTest, MaskFixCancelLeavesTheFormatByteForByte) {
     EXPECT_EQ(XorBytes(), image);
     EXPECT_EQ(AndBytes(), mask);
     EXPECT_EQ(History().Position, 1);
-    EXPECT_TRUE(mUndo::IsSaved());
+    EXPECT_TRUE(Document().IsSaved());
 }
 
 TEST_F(FMainEffectTest, ReadOutFollowsThePointerAndLeavingClearsIt) {
@@ -286,13 +286,13 @@ TEST_F(FMainEffectTest, APickReleasedOffTheFormatTakesNothing) {
 TEST_F(FMainEffectTest, SettingTheHotSpotIsAnUndoableChange) {
     window->Icon().SetResourceType(2);
     window->NewResource(true, true);
-    mUndo::SetSaved(true);
+    Document().SetSaved(true);
     window->ChooseTool(ucIconCanvas::ToolHotSpot);
     Click(7, 9);
     EXPECT_EQ(window->Icon().HotSpotX(0), 7);
     EXPECT_EQ(window->Icon().HotSpotY(0), 9);
     EXPECT_EQ(window->lblHotSpotV()->text(), QStringLiteral("7,9"));
-    EXPECT_FALSE(mUndo::IsSaved());
+    EXPECT_FALSE(Document().IsSaved());
     EXPECT_EQ(History().Position, 2);
     EXPECT_EQ(window->Canvas()->Tool(), ucIconCanvas::ToolPencil);
     window->Undo();

@@ -24,7 +24,7 @@ protected:
     void Edit() {
         ucIconCanvas* canvas = window->Canvas();
         CanvasMouse::Drag(*canvas, {CanvasMouse::At(*canvas, 2, 2), CanvasMouse::At(*canvas, 6, 2)});
-        ASSERT_FALSE(mUndo::IsSaved());
+        ASSERT_FALSE(Document().IsSaved());
     }
     QString Path(const QString& name) const { return dir.path() + QLatin1Char('/') + name; }
     void ChooseFile(const QString& path, const QString& pattern = QStringLiteral("*.ico")) {
@@ -108,7 +108,7 @@ TEST_F(FMainFileTest, NewMakesAnIconOrACursorAndCancelKeepsTheDocument) {
     EXPECT_TRUE(window->ucToolbarDrawTools()->IsButtonEnabled(ucIconCanvas::ToolHotSpot));
     EXPECT_EQ(window->FormatList()->ItemText(0), QStringLiteral("32x32 Monochrome"));
     EXPECT_EQ(FileText(), QStringLiteral("[Untitled]"));
-    EXPECT_TRUE(mUndo::IsSaved());
+    EXPECT_TRUE(Document().IsSaved());
     EXPECT_TRUE(seams.messages.empty());
 
     AnswerNew(1);
@@ -170,7 +170,7 @@ TEST_F(FMainFileTest, SaveAsAddsTheFilterExtensionAndShowsThePath) {
     EXPECT_TRUE(QFile::exists(Path(QStringLiteral("a.ico"))));
     EXPECT_EQ(FileText(), Path(QStringLiteral("a.ico")));
     EXPECT_EQ(window->OpenSavePath(), Path(QStringLiteral("a.ico")));
-    EXPECT_TRUE(mUndo::IsSaved());
+    EXPECT_TRUE(Document().IsSaved());
 
     // Another extension is kept and the icon's is added after it.
     ChooseFile(Path(QStringLiteral("picture.png")));
@@ -204,7 +204,7 @@ TEST_F(FMainFileTest, SaveWritesTheDocumentsFileWithoutADialogOnceItHasOne) {
     window->FileMenu(fMain::FileSave);
     EXPECT_EQ(seams.fileRequests.size(), 2u);
     EXPECT_TRUE(QFile::exists(Path(QStringLiteral("b.ico"))));
-    EXPECT_TRUE(mUndo::IsSaved());
+    EXPECT_TRUE(Document().IsSaved());
 }
 
 TEST_F(FMainFileTest, AFailedSaveSaysSoAndKeepsTheChangesUnsaved) {
@@ -214,7 +214,7 @@ TEST_F(FMainFileTest, AFailedSaveSaysSoAndKeepsTheChangesUnsaved) {
     window->FileMenu(fMain::FileSaveAs);
     ASSERT_EQ(seams.Texts(), QStringList{QStringLiteral("Unexpected error saving resource.")});
     EXPECT_EQ(seams.messages[0].icon, QMessageBox::Warning);
-    EXPECT_FALSE(mUndo::IsSaved());
+    EXPECT_FALSE(Document().IsSaved());
     EXPECT_EQ(FileText(), path);
     // So closing still asks.
     seams.answers.push_back(QMessageBox::Cancel);
@@ -242,7 +242,7 @@ TEST_F(FMainFileTest, OpenLoadsAFileAndACursorEnablesTheHotSpotTool) {
     EXPECT_EQ(window->FormatPalettes().size(), 2u);
     EXPECT_TRUE(window->ucToolbarDrawTools()->IsButtonEnabled(ucIconCanvas::ToolHotSpot));
     EXPECT_EQ(FileText(), Path(QStringLiteral("p.cur")));
-    EXPECT_TRUE(mUndo::IsSaved());
+    EXPECT_TRUE(Document().IsSaved());
 
     // The next open offers the cursor filter.
     window->FileMenu(fMain::FileOpen);
@@ -263,7 +263,7 @@ TEST_F(FMainFileTest, AFailedOpenStartsANewDocumentOfThePreviousTypeThatClosingA
     EXPECT_EQ(FormatIndex(32, 32, 1), 0);
     EXPECT_EQ(FileText(), QStringLiteral("[Untitled]"));
     EXPECT_EQ(window->OpenSavePath(), bad.fileName());
-    EXPECT_FALSE(mUndo::IsSaved());
+    EXPECT_FALSE(Document().IsSaved());
 }
 
 TEST_F(FMainFileTest, ClosingAsksOnlyWhenThereAreChangesAndCancelKeepsTheWindow) {
@@ -309,7 +309,7 @@ TEST_F(FMainFileTest, ImportFileMakesAnUntitledUnsavedDocument) {
     ASSERT_EQ(window->Icon().Count(), 1);
     EXPECT_EQ(FormatIndex(16, 16, 32), 0);
     EXPECT_EQ(FileText(), QStringLiteral("[Untitled]"));
-    EXPECT_FALSE(mUndo::IsSaved());
+    EXPECT_FALSE(Document().IsSaved());
     EXPECT_TRUE(seams.messages.empty());
 }
 
@@ -339,11 +339,11 @@ TEST_F(FMainFileTest, ImportFromTheClipboardTakesItsPicture) {
     };
     window->FileMenu(fMain::FileImportClipboard);
     EXPECT_EQ(FormatIndex(24, 24, 32), 0);
-    EXPECT_FALSE(mUndo::IsSaved());
+    EXPECT_FALSE(Document().IsSaved());
 }
 
 TEST_F(FMainFileTest, AnUndoStoreThatStopsWorkingIsReportedOnce) {
-    ASSERT_TRUE(QDir(mUndo::Directory()).removeRecursively());
+    ASSERT_TRUE(QDir(Document().Undo().Directory()).removeRecursively());
     Edit();
     Edit();
     ASSERT_EQ(seams.messages.size(), 1u);

@@ -1,5 +1,7 @@
 // Format management: adding and removing formats, the format list's rows, the palette records
 // and undo histories kept beside their formats.
+#include <QDir>
+
 #include "dialogs/fNewFormat.h"
 #include "fMainFixture.h"
 #include "mainwindow/ucIconInfo.h"
@@ -70,7 +72,7 @@ TEST_F(FMainFormatsTest, AddedFormatTakesItsPlaceInKeyOrderAndIsSelected) {
     EXPECT_EQ(window->FormatPalettes().size(), 2u);
     EXPECT_EQ(window->FormatPalettes()[0].Palette.size(), 16u * 4);
     EXPECT_EQ(window->StatusBar()->TextInfo1().left(11), QStringLiteral("2 image/s: "));
-    EXPECT_FALSE(mUndo::IsSaved());
+    EXPECT_FALSE(Document().IsSaved());
 
     // The same again is refused and changes nothing.
     ClickButton(window->ucToolbarFormat(), fMain::FormatAdd);
@@ -89,12 +91,12 @@ TEST_F(FMainFormatsTest, CancelledDialogAddsNothing) {
     window->AddFormat();
     EXPECT_EQ(seams.dialogsRun, QStringList{QStringLiteral("fNewFormat")});
     EXPECT_EQ(Rows().size(), 1);
-    EXPECT_TRUE(mUndo::IsSaved());
+    EXPECT_TRUE(Document().IsSaved());
 }
 
 TEST_F(FMainFormatsTest, RemovingAsksAndSelectsTheNeighbour) {
     UseFormats({{16, 16, 4}, {24, 24, 8}, {32, 32, 32}}, 2);
-    mUndo::SetSaved(true);
+    Document().SetSaved(true);
     seams.answers.push_back(QMessageBox::Yes);
     ClickButton(window->ucToolbarFormat(), fMain::FormatRemove);
     ASSERT_EQ(seams.messages.size(), 1u);
@@ -107,7 +109,7 @@ TEST_F(FMainFormatsTest, RemovingAsksAndSelectsTheNeighbour) {
     EXPECT_EQ(window->CurrentFormat(), 1);  // the new last
     EXPECT_EQ(window->FormatPalettes().size(), 2u);
     // The file no longer matches the document, so closing must ask.
-    EXPECT_FALSE(mUndo::IsSaved());
+    EXPECT_FALSE(Document().IsSaved());
 
     window->SelectFormat(0);
     seams.answers.push_back(QMessageBox::No);
@@ -123,6 +125,34 @@ TEST_F(FMainFormatsTest, RemovingAsksAndSelectsTheNeighbour) {
     EXPECT_EQ(Rows().size(), 1);
 }
 
+// Whoever changes the document, the window shows it: the change is told to the document only.
+TEST_F(FMainFormatsTest, AChangeToldToTheDocumentShowsInTheWindow) {
+    UseFormats({{16, 16, 4}, {16, 32, 8}}, 1);
+    ASSERT_FALSE(window->mnuEdit(fMain::EditUndo)->isEnabled());
+    cIcon& icon = window->Icon();
+    cDIB turned, turnedMask;
+    ASSERT_TRUE(turned.Create(32, 16, 8));
+    ASSERT_TRUE(turnedMask.Create(32, 16, 1));
+    icon.oXORDIB(1) = std::move(turned);
+    icon.oANDDIB(1) = std::move(turnedMask);
+    ASSERT_TRUE(icon.UpdateFormatKey(1));
+    Document().SetSaved(true);
+
+    EXPECT_TRUE(Document().FormatChanged());
+    EXPECT_EQ(Rows()[1], QStringLiteral("32x16 256 colors"));
+    EXPECT_TRUE(window->mnuEdit(fMain::EditUndo)->isEnabled());
+    EXPECT_TRUE(window->ucToolbarMain()->IsButtonEnabled(fMain::MainUndo));
+    EXPECT_FALSE(Document().IsSaved());
+    EXPECT_TRUE(seams.messages.empty());
+
+    // A change that cannot be recorded is still shown, and the user is told once.
+    ASSERT_TRUE(QDir(Document().Undo().Directory()).removeRecursively());
+    EXPECT_FALSE(Document().FormatChanged());
+    EXPECT_FALSE(Document().FormatChanged());
+    ASSERT_EQ(seams.messages.size(), 1u);
+    EXPECT_TRUE(seams.messages[0].text.startsWith(QStringLiteral("Undo is not available")));
+}
+
 TEST_F(FMainFormatsTest, PaletteRecordsAndHistoriesStayWithTheirFormatsAfterARotation) {
     // 16 x 32 turned into 32 x 16 is out of key order until the next sort; adding and removing
     // must not move it away from its palette record and history.
@@ -131,7 +161,7 @@ TEST_F(FMainFormatsTest, PaletteRecordsAndHistoriesStayWithTheirFormatsAfterARot
     QApplication::processEvents();
     const int rotated = FormatIndex(32, 16, 8);
     ASSERT_EQ(rotated, 1);
-    ASSERT_TRUE(mUndo::CanUndo(rotated));
+    ASSERT_TRUE(Document().Undo().CanUndo(rotated));
     const std::vector<uint8_t> rotatedPalette = window->FormatPalettes()[size_t(rotated)].Palette;
 
     AnswerFormat(fNewFormat::Size24, 3);
@@ -141,8 +171,8 @@ TEST_F(FMainFormatsTest, PaletteRecordsAndHistoriesStayWithTheirFormatsAfterARot
     ASSERT_EQ(moved, 2);
     EXPECT_EQ(window->FormatPalettes()[size_t(moved)].Palette, rotatedPalette);
     EXPECT_EQ(window->FormatPalettes()[0].Palette.size(), 16u * 4);
-    EXPECT_TRUE(mUndo::CanUndo(moved));
-    EXPECT_FALSE(mUndo::CanUndo(1));
+    EXPECT_TRUE(Document().Undo().CanUndo(moved));
+    EXPECT_FALSE(Document().Undo().CanUndo(1));
 
     window->SelectFormat(0);
     seams.answers.push_back(QMessageBox::Yes);

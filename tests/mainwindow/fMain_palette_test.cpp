@@ -78,7 +78,7 @@ protected:
         window->ucPalettePicker()->GetPalette(bytes);
         return bytes;
     }
-    int UndoPosition() { return mUndo::History(0).Position; }
+    int UndoPosition() { return Document().Undo().History(0).Position; }
     bool Asked(const QString& text) { return seams.Texts().contains(text); }
     QByteArray ImageBytes() { return QByteArray(reinterpret_cast<const char*>(Image().lpBits()), Image().Size()); }
 

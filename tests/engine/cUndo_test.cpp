@@ -7,7 +7,7 @@
 
 #include <cstring>
 
-#include "engine/mUndo.h"
+#include "engine/cUndo.h"
 #include "image/cIcon.h"
 
 namespace {
@@ -21,16 +21,12 @@ protected:
         icon.AddFormat(32, 32, 8);
         icon.AddFormat(48, 48, 32);
         for (int f = 0; f < icon.Count(); ++f) AppendRecord(f);
-        mUndo::SetSources(&icon, &palettes);
-        ASSERT_TRUE(mUndo::InitUndo());
-        mUndo::ClearUndo();
-        mUndo::ResetUndo();
-        mUndo::SetSaved(true);
+        ASSERT_TRUE(undo.InitUndo());
+        undo.ClearUndo();
+        undo.ResetUndo();
+        undo.SetSaved(true);
     }
-    void TearDown() override {
-        mUndo::EndUndo();
-        mUndo::SetSources(nullptr, nullptr);
-    }
+    void TearDown() override { undo.EndUndo(); }
     void AppendRecord(int f) {
         FormatPalette record;
         if (icon.BPP(f) <= 8)
@@ -46,7 +42,7 @@ protected:
             dib.SetPixelIndex(0, 0, value % dib.PaletteEntries());
         else
             dib.ScanLine(0)[0] = uint8_t(value);
-        ASSERT_TRUE(mUndo::SaveUndo(f));
+        ASSERT_TRUE(undo.SaveUndo(f));
     }
     int PixelValue(int f) const {
         const cDIB& dib = icon.oXORDIB(f);
@@ -54,12 +50,13 @@ protected:
     }
     int FilesOf(int f) const {
         int count = 0;
-        for (int n = 0; n <= mUndo::MaxSnapshots; ++n) count += QFile::exists(mUndo::pvSnapshotPath(f, n));
+        for (int n = 0; n <= cUndo::MaxSnapshots; ++n) count += QFile::exists(undo.pvSnapshotPath(f, n));
         return count;
     }
 
     cIcon icon;
     std::vector<FormatPalette> palettes;
+    cUndo undo{&icon, &palettes};
 };
 
 TEST_F(UndoTest, SnapshotFileHasTheDocumentedLayout) {
@@ -69,13 +66,13 @@ TEST_F(UndoTest, SnapshotFileHasTheDocumentedLayout) {
     palettes[size_t(f)].IndexA = 3;
     palettes[size_t(f)].IndexB = -1;
     icon.oXORDIB(f).SetPixelIndex(1, 0, 200);
-    ASSERT_TRUE(mUndo::SaveUndo(f));
+    ASSERT_TRUE(undo.SaveUndo(f));
 
-    QFile file(mUndo::pvSnapshotPath(f, 1));
+    QFile file(undo.pvSnapshotPath(f, 1));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray bytes = file.readAll();
     ASSERT_EQ(bytes.size(), 2189);
-    EXPECT_EQ(mUndo::SnapshotSize(32, 32, 8), 2189);
+    EXPECT_EQ(cUndo::SnapshotSize(32, 32, 8), 2189);
     const auto* p = reinterpret_cast<const uint8_t*>(bytes.constData());
     EXPECT_EQ(p[0] | (p[1] << 8), 32);
     EXPECT_EQ(p[2] | (p[3] << 8), 32);
@@ -91,83 +88,83 @@ TEST_F(UndoTest, SnapshotFileHasTheDocumentedLayout) {
 }
 
 TEST_F(UndoTest, DirectoryIsPrivateAndNamesCarryFormatAndNumber) {
-    const QFileInfo dir(mUndo::Directory());
+    const QFileInfo dir(undo.Directory());
     EXPECT_TRUE(dir.isDir());
     EXPECT_EQ(dir.permissions() & (QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup |
                                    QFile::ReadOther | QFile::WriteOther | QFile::ExeOther),
               QFile::Permissions());
-    EXPECT_TRUE(QFileInfo(mUndo::pvSnapshotPath(2, 5)).fileName().endsWith(QStringLiteral("002005.tmp")));
-    EXPECT_TRUE(QFileInfo(mUndo::pvSnapshotPath(2, 5)).fileName().startsWith(QStringLiteral("uVEX")));
+    EXPECT_TRUE(QFileInfo(undo.pvSnapshotPath(2, 5)).fileName().endsWith(QStringLiteral("002005.tmp")));
+    EXPECT_TRUE(QFileInfo(undo.pvSnapshotPath(2, 5)).fileName().startsWith(QStringLiteral("uVEX")));
 }
 
 TEST_F(UndoTest, OneStrokeEnablesUndoOfThatFormatOnly) {
     for (int f = 0; f < icon.Count(); ++f) {
-        EXPECT_FALSE(mUndo::CanUndo(f));
-        EXPECT_FALSE(mUndo::CanRedo(f));
+        EXPECT_FALSE(undo.CanUndo(f));
+        EXPECT_FALSE(undo.CanRedo(f));
     }
-    EXPECT_TRUE(mUndo::IsSaved());
+    EXPECT_TRUE(undo.IsSaved());
     Stroke(1, 5);
-    EXPECT_FALSE(mUndo::IsSaved());
-    EXPECT_FALSE(mUndo::CanUndo(0));
-    EXPECT_TRUE(mUndo::CanUndo(1));
-    EXPECT_FALSE(mUndo::CanUndo(2));
+    EXPECT_FALSE(undo.IsSaved());
+    EXPECT_FALSE(undo.CanUndo(0));
+    EXPECT_TRUE(undo.CanUndo(1));
+    EXPECT_FALSE(undo.CanUndo(2));
 }
 
 TEST_F(UndoTest, UndoAndRedoWalkTheHistory) {
     const int initial = PixelValue(1);
     for (int v = 1; v <= 3; ++v) Stroke(1, v * 10);
     ASSERT_EQ(PixelValue(1), 30);
-    ASSERT_TRUE(mUndo::UndoFormat(1));
+    ASSERT_TRUE(undo.UndoFormat(1));
     EXPECT_EQ(PixelValue(1), 20);
-    ASSERT_TRUE(mUndo::UndoFormat(1));
+    ASSERT_TRUE(undo.UndoFormat(1));
     EXPECT_EQ(PixelValue(1), 10);
-    ASSERT_TRUE(mUndo::UndoFormat(1));
+    ASSERT_TRUE(undo.UndoFormat(1));
     EXPECT_EQ(PixelValue(1), initial);
-    EXPECT_FALSE(mUndo::CanUndo(1));
-    EXPECT_FALSE(mUndo::UndoFormat(1));
-    ASSERT_TRUE(mUndo::RedoFormat(1));
-    ASSERT_TRUE(mUndo::RedoFormat(1));
+    EXPECT_FALSE(undo.CanUndo(1));
+    EXPECT_FALSE(undo.UndoFormat(1));
+    ASSERT_TRUE(undo.RedoFormat(1));
+    ASSERT_TRUE(undo.RedoFormat(1));
     EXPECT_EQ(PixelValue(1), 20);
-    ASSERT_TRUE(mUndo::RedoFormat(1));
+    ASSERT_TRUE(undo.RedoFormat(1));
     EXPECT_EQ(PixelValue(1), 30);
-    EXPECT_FALSE(mUndo::CanRedo(1));
-    EXPECT_FALSE(mUndo::RedoFormat(1));
+    EXPECT_FALSE(undo.CanRedo(1));
+    EXPECT_FALSE(undo.RedoFormat(1));
 }
 
 TEST_F(UndoTest, NewStrokeAfterUndoDiscardsRedoStates) {
     for (int v = 1; v <= 4; ++v) Stroke(2, v);
-    mUndo::UndoFormat(2);
-    mUndo::UndoFormat(2);
-    EXPECT_TRUE(mUndo::CanRedo(2));
+    undo.UndoFormat(2);
+    undo.UndoFormat(2);
+    EXPECT_TRUE(undo.CanRedo(2));
     Stroke(2, 99);
-    EXPECT_FALSE(mUndo::CanRedo(2));
-    const mUndo::FormatHistory r = mUndo::History(2);
+    EXPECT_FALSE(undo.CanRedo(2));
+    const cUndo::FormatHistory r = undo.History(2);
     EXPECT_EQ(r.Stored, r.Position);
     EXPECT_EQ(r.Position, 4);
     EXPECT_EQ(FilesOf(2), 4);
-    mUndo::UndoFormat(2);
+    undo.UndoFormat(2);
     EXPECT_EQ(PixelValue(2), 2);
 }
 
 TEST_F(UndoTest, FiftyFirstSnapshotDropsTheOldest) {
     // Snapshot 0 is the initial state; strokes 1..49 fill the history exactly.
     for (int v = 1; v <= 49; ++v) Stroke(1, v);
-    EXPECT_FALSE(mUndo::IsHistoryTruncated());
-    EXPECT_EQ(mUndo::History(1).Position, 50);
+    EXPECT_FALSE(undo.IsHistoryTruncated());
+    EXPECT_EQ(undo.History(1).Position, 50);
     Stroke(1, 50);  // the 51st snapshot
-    EXPECT_TRUE(mUndo::IsHistoryTruncated());
-    EXPECT_TRUE(mUndo::History(1).Truncated);
-    EXPECT_FALSE(mUndo::History(0).Truncated);
-    EXPECT_EQ(mUndo::History(1).Position, 50);
-    EXPECT_EQ(mUndo::History(1).Stored, 50);
+    EXPECT_TRUE(undo.IsHistoryTruncated());
+    EXPECT_TRUE(undo.History(1).Truncated);
+    EXPECT_FALSE(undo.History(0).Truncated);
+    EXPECT_EQ(undo.History(1).Position, 50);
+    EXPECT_EQ(undo.History(1).Stored, 50);
     EXPECT_EQ(FilesOf(1), 50);
-    EXPECT_FALSE(QFile::exists(mUndo::pvSnapshotPath(1, 50)));
+    EXPECT_FALSE(QFile::exists(undo.pvSnapshotPath(1, 50)));
     int steps = 0;
-    while (mUndo::UndoFormat(1)) ++steps;
+    while (undo.UndoFormat(1)) ++steps;
     EXPECT_EQ(steps, 49);
     EXPECT_EQ(PixelValue(1), 1);  // the initial state (0) was dropped
-    mUndo::SetSaved(true);
-    EXPECT_TRUE(mUndo::IsHistoryTruncated());
+    undo.SetSaved(true);
+    EXPECT_TRUE(undo.IsHistoryTruncated());
 }
 
 TEST_F(UndoTest, UndoRestoresPaletteRecordAndColourIndices) {
@@ -180,11 +177,11 @@ TEST_F(UndoTest, UndoRestoresPaletteRecordAndColourIndices) {
     palettes[size_t(f)].IndexA = -1;
     palettes[size_t(f)].IndexB = 2;
     Stroke(f, 2);
-    mUndo::UndoFormat(f);
+    undo.UndoFormat(f);
     EXPECT_EQ(palettes[size_t(f)].Palette, before);
     EXPECT_EQ(palettes[size_t(f)].IndexA, 4);
     EXPECT_EQ(palettes[size_t(f)].IndexB, 9);
-    mUndo::RedoFormat(f);
+    undo.RedoFormat(f);
     EXPECT_EQ(palettes[size_t(f)].Palette[0], 0x77);
     EXPECT_EQ(palettes[size_t(f)].IndexA, -1);
 }
@@ -197,15 +194,15 @@ TEST_F(UndoTest, InsertedFormatShiftsLaterHistories) {
     ASSERT_EQ(k, 1);
     palettes.insert(palettes.begin() + k, FormatPalette{});
     icon.oXORDIB(k).GetPalette(palettes[size_t(k)].Palette);
-    ASSERT_TRUE(mUndo::InsertFormatUndo(k));
+    ASSERT_TRUE(undo.InsertFormatUndo(k));
     EXPECT_EQ(FilesOf(1), 1);
     EXPECT_EQ(FilesOf(2), 2);
     EXPECT_EQ(FilesOf(3), 2);
-    EXPECT_FALSE(mUndo::CanUndo(1));
-    ASSERT_TRUE(mUndo::UndoFormat(2));
+    EXPECT_FALSE(undo.CanUndo(1));
+    ASSERT_TRUE(undo.UndoFormat(2));
     EXPECT_EQ(PixelValue(2), initial1);
     EXPECT_EQ(icon.Width(2), 32);
-    ASSERT_TRUE(mUndo::UndoFormat(3));
+    ASSERT_TRUE(undo.UndoFormat(3));
     EXPECT_EQ(PixelValue(3), initial2);
 }
 
@@ -214,10 +211,10 @@ TEST_F(UndoTest, RemovedFormatShiftsLaterHistoriesDown) {
     Stroke(1, 3);
     ASSERT_TRUE(icon.RemoveFormat(0));
     palettes.erase(palettes.begin());
-    mUndo::RemoveFormatUndo(0);
+    undo.RemoveFormatUndo(0);
     EXPECT_EQ(FilesOf(0), 2);
-    EXPECT_TRUE(mUndo::CanUndo(0));
-    ASSERT_TRUE(mUndo::UndoFormat(0));
+    EXPECT_TRUE(undo.CanUndo(0));
+    ASSERT_TRUE(undo.UndoFormat(0));
     EXPECT_EQ(icon.Width(0), 32);
     EXPECT_EQ(PixelValue(0), initial);
 }
@@ -225,47 +222,47 @@ TEST_F(UndoTest, RemovedFormatShiftsLaterHistoriesDown) {
 TEST_F(UndoTest, SnapshotThatDoesNotFitItsFormatIsRefused) {
     Stroke(1, 6);
     // Truncated file: undo refused, format and history untouched.
-    const QString path = mUndo::pvSnapshotPath(1, 0);
+    const QString path = undo.pvSnapshotPath(1, 0);
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadWrite));
     ASSERT_TRUE(file.resize(100));
     file.close();
-    EXPECT_FALSE(mUndo::UndoFormat(1));
+    EXPECT_FALSE(undo.UndoFormat(1));
     EXPECT_EQ(PixelValue(1), 6);
-    EXPECT_EQ(mUndo::History(1).Position, 2);
+    EXPECT_EQ(undo.History(1).Position, 2);
 
     // A snapshot of another format's depth moved into place is refused too.
     ASSERT_TRUE(QFile::remove(path));
-    ASSERT_TRUE(QFile::copy(mUndo::pvSnapshotPath(2, 0), path));
-    EXPECT_FALSE(mUndo::UndoFormat(1));
+    ASSERT_TRUE(QFile::copy(undo.pvSnapshotPath(2, 0), path));
+    EXPECT_FALSE(undo.UndoFormat(1));
     EXPECT_EQ(icon.BPP(1), 8);
     EXPECT_EQ(icon.oXORDIB(1).Width(), 32);
 }
 
 TEST_F(UndoTest, UnwritableSnapshotLeavesHistoryUnchanged) {
     Stroke(0, 2);
-    const mUndo::FormatHistory before = mUndo::History(0);
-    ASSERT_TRUE(QDir(mUndo::Directory()).removeRecursively());
-    EXPECT_FALSE(mUndo::SaveUndo(0));
-    EXPECT_EQ(mUndo::History(0).Position, before.Position);
-    EXPECT_EQ(mUndo::History(0).Stored, before.Stored);
+    const cUndo::FormatHistory before = undo.History(0);
+    ASSERT_TRUE(QDir(undo.Directory()).removeRecursively());
+    EXPECT_FALSE(undo.SaveUndo(0));
+    EXPECT_EQ(undo.History(0).Position, before.Position);
+    EXPECT_EQ(undo.History(0).Stored, before.Stored);
 }
 
 TEST_F(UndoTest, UndoOfAResizeFollowsKeyAndRecord) {
     // A non-square format whose sides are exchanged, as a rotation does.
     const int f = icon.AddFormat(16, 32, 8);
     palettes.insert(palettes.begin() + f, FormatPalette{});
-    ASSERT_TRUE(mUndo::InsertFormatUndo(f));
+    ASSERT_TRUE(undo.InsertFormatUndo(f));
     cDIB rotated, rotatedMask;
     rotated.Create(32, 16, 8);
     rotatedMask.Create(32, 16, 1);
     icon.oXORDIB(f) = std::move(rotated);
     icon.oANDDIB(f) = std::move(rotatedMask);
     ASSERT_TRUE(icon.UpdateFormatKey(f));
-    ASSERT_TRUE(mUndo::SaveUndo(f));
+    ASSERT_TRUE(undo.SaveUndo(f));
     EXPECT_EQ(icon.Key(f), "03201608");
 
-    ASSERT_TRUE(mUndo::UndoFormat(f));
+    ASSERT_TRUE(undo.UndoFormat(f));
     EXPECT_EQ(icon.Width(f), 16);
     EXPECT_EQ(icon.Height(f), 32);
     EXPECT_EQ(icon.oANDDIB(f).Width(), 16);
@@ -278,8 +275,8 @@ TEST_F(UndoTest, UndoOfAResizeFollowsKeyAndRecord) {
     ASSERT_GE(g, 0);
     const int f2 = icon.GetFormatIndex(16, 32, 8);
     palettes.insert(palettes.begin() + g, FormatPalette{});
-    ASSERT_TRUE(mUndo::InsertFormatUndo(g));
-    EXPECT_FALSE(mUndo::RedoFormat(f2));
+    ASSERT_TRUE(undo.InsertFormatUndo(g));
+    EXPECT_FALSE(undo.RedoFormat(f2));
     EXPECT_EQ(icon.Width(f2), 16);
 }
 
@@ -293,12 +290,13 @@ TEST(UndoFolder, TempUsedWhenTmpIsEmpty) {
         {tmpDir.path().toLocal8Bit(), tempDir.path().toLocal8Bit(), tmpDir.path()},
     };
     for (const Case& c : cases) {
+        cUndo undo;
         qputenv("tmp", c.tmp);
         qputenv("temp", c.temp);
-        ASSERT_TRUE(mUndo::InitUndo());
-        EXPECT_EQ(QFileInfo(mUndo::Directory()).absolutePath(), QFileInfo(c.expected).absoluteFilePath());
-        const QString dir = mUndo::Directory();
-        mUndo::EndUndo();
+        ASSERT_TRUE(undo.InitUndo());
+        EXPECT_EQ(QFileInfo(undo.Directory()).absolutePath(), QFileInfo(c.expected).absoluteFilePath());
+        const QString dir = undo.Directory();
+        undo.EndUndo();
         EXPECT_FALSE(QFileInfo::exists(dir));
     }
     qunsetenv("tmp");

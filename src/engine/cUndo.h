@@ -1,0 +1,88 @@
+#pragma once
+// Undo and redo: one history of snapshot files per format of a document.
+//
+// A snapshot file holds one format (size, depth, hot spot, palette record, colour and mask
+// bits, little-endian, no padding). The files live in a directory of their own, made for the
+// store with mode 0700 inside the temporary folder, so nobody else can predict or plant them,
+// and two stores never meet.
+#include <cstdint>
+#include <vector>
+
+#include <QString>
+
+#include "engine/FormatPalette.h"
+
+class cIcon;
+
+class cUndo {
+public:
+    static constexpr int MaxSnapshots = 50;
+
+    struct FormatHistory {
+        int16_t Position = 0;  // snapshots up to and including the present state
+        int16_t Stored = 0;    // snapshots that exist, redo states included
+        bool Truncated = false;
+        // The format changed after its last snapshot without one of its own (the write failed):
+        // undo then returns to that last snapshot.
+        bool Unrecorded = false;
+    };
+
+    // The resource and its palette records the snapshots are taken from and restored into.
+    // Either may be null (no resource: every operation does nothing).
+    explicit cUndo(cIcon* icon = nullptr, std::vector<FormatPalette>* palettes = nullptr);
+    // Removes the store's directory, also when EndUndo was never reached.
+    ~cUndo();
+    cUndo(const cUndo&) = delete;
+    cUndo& operator=(const cUndo&) = delete;
+
+    void SetSources(cIcon* icon, std::vector<FormatPalette>* palettes);
+
+    // Sets the run number and makes the private directory. False when it cannot be made; the
+    // history then stays empty and SaveUndo fails.
+    bool InitUndo();
+    void ResetUndo();
+    void ClearUndo();
+    // ClearUndo plus removal of the store's directory (program exit).
+    void EndUndo();
+
+    bool InsertFormatUndo(int index);
+    void RemoveFormatUndo(int index);
+    // False when the snapshot could not be written. The history stays usable: the states that
+    // could be redone are dropped (the format has moved on from them) and the next undo returns
+    // to the last state that was recorded.
+    bool SaveUndo(int index);
+    // False when nothing happened (nothing to undo, or the snapshot was unreadable or did not fit
+    // the format; the history is then unchanged).
+    bool UndoFormat(int index);
+    bool RedoFormat(int index);
+    bool CanUndo(int index) const;
+    bool CanRedo(int index) const;
+    bool IsHistoryTruncated() const;
+    void SetSaved(bool saved) { saved_ = saved; }
+    bool IsSaved() const { return saved_; }
+
+    FormatHistory History(int index) const;
+    QString Directory() const { return directory_; }
+    // Bytes of a snapshot of a format of this size and depth.
+    static int64_t SnapshotSize(int width, int height, int bpp);
+
+    // The file of format f, snapshot n.
+    QString pvSnapshotPath(int f, int n) const;
+    bool pvWriteSnapshot(int f, int n);
+    bool pvReadSnapshot(int f, int n);
+
+private:
+    bool pvHasSources() const;
+    bool pvValidIndex(int f) const;
+    void pvDeleteFile(int f, int n) const;
+    void pvRenameFile(int f, int n, int toF, int toN) const;
+    void pvDeleteMatching(const QString& prefix, int digits) const;
+    void pvDropOldest(int f);
+
+    cIcon* icon_ = nullptr;
+    std::vector<FormatPalette>* palettes_ = nullptr;
+    std::vector<FormatHistory> history_{FormatHistory{}};
+    QString runNumber_;
+    QString directory_;  // private to this store; empty until InitUndo succeeded
+    bool saved_ = true;
+};
