@@ -211,11 +211,6 @@ ucUpDownBox* fMain::ucARGBTolerance(int index) const {
     return index >= 0 && index < 4 ? ucARGBTolerance_[size_t(index)] : nullptr;
 }
 
-QAction* fMain::mnuEdit(int id) const { return pvItem(editItems_, id); }
-QAction* fMain::mnuFrameSelection(int id) const { return pvItem(selectionItems_, id); }
-QAction* fMain::mnuCanvas(int id) const { return pvItem(canvasItems_, id); }
-QAction* fMain::mnuFile(int id) const { return pvItem(fileItems_, id); }
-
 bool fMain::eventFilter(QObject* watched, QEvent* event) {
     // Keys for this window reach its preview first, whichever of its controls has the focus.
     // A key a control leaves goes on to its parents and passes here again: only its first stop

@@ -4,9 +4,10 @@
 // Palette and Help menus, the format toolbar, the actual-size preview, and the enabling of
 // commands that depend on the undo history, the clipboard and the depth of the current format.
 //
-// One class, one file per area: fMain.cpp (construction, events), fMainLayout, fMainTools,
-// fMainColors, fMainEdit, fMainCanvas, fMainFile, fMainFormats, fMainEffect, fMainReadout,
-// fMainKeys, fMainPalette, fMainHelp, fMainDrop.
+// One class, one file per area; this header has one section per file, in this order, each with
+// its public and private members: fMain.cpp (construction, events, menu plumbing, the controls),
+// fMainFile, fMainFormats, fMainEdit, fMainCanvas, fMainEffect, fMainKeys, fMainTools,
+// fMainColors, fMainReadout, fMainLayout, fMainPalette, fMainHelp, fMainDrop.
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -50,27 +51,9 @@ class ucPalettePicker;
 
 class fMain : public QMainWindow {
     Q_OBJECT
+
+    // ===== fMain.cpp: construction, events, menu plumbing, the controls =====
 public:
-    // Menu entries by identifier. Each menu has its own range; separators have none and are not
-    // looked up. File's explorer entry is hidden.
-    enum FileItem { FileNew = 100, FileOpen, FileSave, FileSaveAs, FileImport, FileImportClipboard, FileExplorer,
-                    FileExit };
-    enum EditItem { EditUndo = 200, EditRedo, EditCut, EditCopy, EditPaste, EditClear, EditSelectAll };
-    // The selection pop-up. The separator above cancel goes with cut, copy and paste when only the
-    // text box is up, so it has an identifier too.
-    enum SelectionItem { PopupMerge = 300, PopupCut, PopupCopy, PopupPaste, PopupCancelSeparator, PopupCancel };
-    enum CanvasItem { CanvasScreenColor = 400, CanvasGrid, CanvasAntialias };
-    // The Effect menu and its submenus are the effects table's entries.
-    enum EffectItem { EffectFlipH = mEffects::FlipH, EffectFlipV = mEffects::FlipV,
-                      EffectRotateLeft = mEffects::RotateLeft, EffectRotateRight = mEffects::RotateRight,
-                      EffectAlpha = mEffects::AlphaMenu, EffectColor = mEffects::ColorMenu,
-                      EffectEnhance = mEffects::EnhanceMenu, EffectMask = mEffects::FixMask };
-    enum AlphaItem { AlphaShadow = mEffects::Shadow, AlphaBlurredShadow = mEffects::BlurredShadow,
-                     AlphaFade = mEffects::Fade, AlphaScanLines = mEffects::ScanLines };
-    enum ColorItem { ColorColorize = mEffects::Colorize, ColorGreyScale = mEffects::GreyScale,
-                     ColorNegative = mEffects::Negative };
-    enum EnhanceItem { EnhanceSoften = mEffects::Soften, EnhanceSharpen = mEffects::Sharpen,
-                       EnhanceDespeckle = mEffects::Despeckle };
     // Buttons of the main toolbar.
     enum MainButton { MainNew = 1, MainLoad, MainSaveAs, MainUndo, MainRedo, MainCut, MainCopy,
                       MainPaste, MainCapture };
@@ -93,8 +76,104 @@ public:
 
     void SetMessageFunction(MessageFunction message) { message_ = std::move(message); }
     void SetDialogFunction(DialogFunction run) { runDialog_ = std::move(run); }
+    void MainToolbarClick(int index);
+    // Runs an entry as a click on it would: only when its enabling rule allows it now.
+    void RunMenuItem(QAction* item);
 
-    // --- The document and the File menu (fMainFile.cpp) ---
+    // The controls, by their names.
+    ucToolbar* ucToolbarMain() const { return toolbarMain_; }
+    ucToolbar* ucToolbarFormat() const { return toolbarFormat_; }
+    ucToolbar* ucToolbarDrawTools() const { return toolbarDrawTools_; }
+    ucToolbar* ucToolbarPixelMask() const { return toolbarPixelMask_; }
+    ucToolbar* ucToolbarFont() const { return toolbarFont_; }
+    ucIconList* FormatList() const { return list_; }
+    ucIconCanvas* Canvas() const { return canvas_; }
+    ucIconInfo* StatusBar() const { return info_; }
+    ucSlider* ucAlphaPicker() const { return alphaPicker_; }
+    QWidget* picPreview() const { return preview_; }
+    ucColor* ucColorScreen() const { return colorScreen__; }
+    ucColor* ucColorA() const { return colorA_; }
+    ucColor* ucColorB() const { return colorB_; }
+    ::ucPalettePicker* ucPalettePicker() const { return palettePicker_; }
+    QWidget* fraDrawTools(int index) const;
+    bool IsNoPixelMaskFrame(int index) const;
+    QCheckBox* chkImportColorBAsScreen() const { return chkImportColorBAsScreen_; }
+    QCheckBox* chkImport32bppOpaque() const { return chkImport32bppOpaque_; }
+    QCheckBox* chkExportScreenAsColorB() const { return chkExportScreenAsColorB_; }
+    QCheckBox* chkPickAlpha() const { return chkPickAlpha_; }
+    QComboBox* cbStraightLineWidth() const { return cbStraightLineWidth_; }
+    QComboBox* cbBrushLineWidth() const { return cbBrushLineWidth_; }
+    QComboBox* cbEraserBrushLineWidth() const { return cbEraserBrushLineWidth_; }
+    QComboBox* cbShapeLineWidth() const { return cbShapeLineWidth_; }
+    QComboBox* cbShape() const { return cbShape_; }
+    QComboBox* cbFont() const { return cbFont_; }
+    QComboBox* cbFontSize() const { return cbFontSize_; }
+    QLineEdit* txtText() const { return txtText_; }
+    ucUpDownBox* ucEraserTolerance() const { return ucEraserTolerance_; }
+    ucUpDownBox* ucARGBTolerance(int index) const;
+    QLabel* lblTolerance() const { return lblTolerance_; }
+    QLabel* lblHotSpot() const { return lblHotSpot_; }
+    QLabel* lblHotSpotV() const { return lblHotSpotV_; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    // One menu entry: its identifier (0 for none), a caption ("-" for a separator), its shortcut
+    // and what it runs.
+    struct MenuItem {
+        int id;
+        const char* caption;
+        QKeySequence key;
+        std::function<void(fMain&)> handler;
+    };
+    // A menu's entries that have identifiers, in menu order.
+    using MenuItems = std::vector<std::pair<int, QAction*>>;
+    static QAction* pvItem(const MenuItems& items, int id);
+    QMenu* pvBuildMenu(const QString& title, std::initializer_list<MenuItem> items, MenuItems& actions);
+    void pvFillMenu(QMenu* menu, std::initializer_list<MenuItem> items, MenuItems& actions);
+    QAction* pvAddMenuItem(QMenu* menu, const MenuItem& item, MenuItems& actions);
+    QMessageBox::StandardButton pvMessage(const QString& text, QMessageBox::Icon icon,
+                                          QMessageBox::StandardButtons buttons = QMessageBox::Ok,
+                                          QMessageBox::StandardButton defaultButton = QMessageBox::NoButton);
+    int pvRunDialog(QDialog& dialog);
+    void pvConnect();
+    bool pvIs32() const;
+    cIconCanvasEx& pvEngine();
+
+    MessageFunction message_;
+    DialogFunction runDialog_;
+    // The key press the preview saw last, to know it again as it goes on to parent widgets.
+    struct {
+        const QEvent* event = nullptr;
+        quint64 timestamp = 0;
+        int key = 0;
+        QPointer<QWidget> target;
+    } lastKey_;
+    QWidget* client_ = nullptr;
+    ucToolbar* toolbarMain_ = nullptr;
+    ucToolbar* toolbarFormat_ = nullptr;
+    ucToolbar* toolbarDrawTools_ = nullptr;
+    ucToolbar* toolbarPixelMask_ = nullptr;
+    ucToolbar* toolbarFont_ = nullptr;
+    ucIconList* list_ = nullptr;
+    ucIconCanvas* canvas_ = nullptr;
+    ucIconInfo* info_ = nullptr;
+    ucSlider* alphaPicker_ = nullptr;
+    QWidget* preview_ = nullptr;
+    ucColor* colorScreen__ = nullptr;
+    ucColor* colorA_ = nullptr;
+    ucColor* colorB_ = nullptr;
+    ::ucPalettePicker* palettePicker_ = nullptr;
+
+    // ===== fMainFile.cpp: the document and the File menu =====
+public:
+    // Menu entries by identifier. Each menu has its own range; separators have none and are not
+    // looked up. File's explorer entry is hidden.
+    enum FileItem { FileNew = 100, FileOpen, FileSave, FileSaveAs, FileImport, FileImportClipboard, FileExplorer,
+                    FileExit };
+
     // The open resource. Changes are told to it (FormatChanged); the window follows its signals.
     cDocument& Document() { return document_; }
     cIcon& Icon() { return document_.Icon(); }
@@ -128,7 +207,31 @@ public:
     // Main toolbar button 9: the capture dialog over the disabled window.
     void ScreenCapture();
 
-    // --- Formats (fMainFormats.cpp) ---
+private:
+    void pvBuildFileMenu();
+    void pvFileNew();
+    void pvFileOpen();
+    void pvFileSave();
+    void pvFileSaveAs();
+    void pvFileImport();
+    void pvFileImportClipboard();
+    void pvFileExit();
+    bool pvSaveStep();
+    void pvRunImport();
+    // Import file after its file dialog: the picture at path into the import dialog.
+    void pvImportFile(const QString& path);
+
+    cDocument document_;
+    QString importPath_;
+    QString palettePath_;
+    fNew* fNew_ = nullptr;
+    fImport* fImport_ = nullptr;
+    fCapture* fCapture_ = nullptr;
+    QMenu* fileMenu_ = nullptr;
+    MenuItems fileItems_;
+
+    // ===== fMainFormats.cpp: the format list and the format toolbar =====
+public:
     // Makes format index current everywhere, as a selection in the format list does.
     void SelectFormat(int index);
     void FillFormatList(int index, bool rebuild);
@@ -140,46 +243,30 @@ public:
     // Tells the user, once per run, that undo stopped working.
     void ReportUndoFailure();
 
-    // --- Effect menu (fMainEffect.cpp) ---
-    QMenu* mnuEffectTop() const { return effectMenu_; }
-    QAction* mnuEffect(int id) const;
-    QAction* mnuAlpha(int id) const;
-    QAction* mnuColor(int id) const;
-    QAction* mnuEnhance(int id) const;
-    // Enables the entries for the current tool, depth and colour A, as when the menu opens.
-    void UpdateEffectCommands();
-    // Runs an entry as a click on it would: only when its enabling rule allows it now.
-    void RunMenuItem(QAction* item);
-    fMaskFix& MaskFixDialog();
+private:
+    void pvShowFormatRow();
+    // What the window shows of a recorded change of a format: its list caption and row and
+    // the Undo/Redo enabling.
+    void pvShowChange(int index);
 
-    // --- Canvas read-out (fMainReadout.cpp) ---
-    void CanvasMouseMove(int button, int shift, int x, int y, bool inSelection);
-    void CanvasMouseUp(int button, int shift, int x, int y, bool inSelection);
-    void CanvasMouseOut();
+    fNewFormat* fNewFormat_ = nullptr;
+    bool undoFailureReported_ = false;
 
-    // --- Layout and tools ---
-    void LayoutMainWindow();
-    // A click on button index of the draw-tools toolbar.
-    void ChooseTool(int index);
-    void ShowToolOptions();
-    int LastDrawingTool() const { return lastDrawingTool_; }
+    // ===== fMainEdit.cpp: the Edit menu, the selection pop-up, undo and the clipboard =====
+public:
+    enum EditItem { EditUndo = 200, EditRedo, EditCut, EditCopy, EditPaste, EditClear, EditSelectAll };
+    // The selection pop-up. The separator above cancel goes with cut, copy and paste when only the
+    // text box is up, so it has an identifier too.
+    enum SelectionItem { PopupMerge = 300, PopupCut, PopupCopy, PopupPaste, PopupCancelSeparator, PopupCancel };
 
-    // --- Command state ---
+    QMenu* mnuEditTop() const { return editMenu_; }
+    QAction* mnuEdit(int id) const;
+    // Pops up over a selection or text box; never in the menu bar.
+    QMenu* mnuFrameSelectionTop() const { return selectionMenu_; }
+    QAction* mnuFrameSelection(int id) const;
     void UpdateUndoCommands();
-    void UpdateDepthControls();
-    void RestoreFormatColors();
-    // After a change of format or palette: A and B take their entries again and a palette of at
-    // most 8 bits without a true black is warned about.
-    void CheckBlackEntry();
     // Follows every change of the system clipboard.
     void ClipboardChanged();
-
-    // --- Commands ---
-    // Runs entry id of the Canvas menu as a click on it would (nothing when disabled).
-    void CanvasMenu(int id);
-    void MainToolbarClick(int index);
-    void SetColorScreen(uint32_t color);
-    uint32_t ColorScreen() const { return colorScreen_; }
     void Undo();
     void Redo();
     void Cut();
@@ -188,85 +275,62 @@ public:
     void Clear();
     void SelectAll();
 
-    // --- Controls, by their names ---
-    ucToolbar* ucToolbarMain() const { return toolbarMain_; }
-    ucToolbar* ucToolbarFormat() const { return toolbarFormat_; }
-    ucToolbar* ucToolbarDrawTools() const { return toolbarDrawTools_; }
-    ucToolbar* ucToolbarPixelMask() const { return toolbarPixelMask_; }
-    ucToolbar* ucToolbarFont() const { return toolbarFont_; }
-    ucIconList* FormatList() const { return list_; }
-    ucIconCanvas* Canvas() const { return canvas_; }
-    ucIconInfo* StatusBar() const { return info_; }
-    ucSlider* ucAlphaPicker() const { return alphaPicker_; }
-    QWidget* picPreview() const { return preview_; }
-    ucColor* ucColorScreen() const { return colorScreen__; }
-    ucColor* ucColorA() const { return colorA_; }
-    ucColor* ucColorB() const { return colorB_; }
-    ::ucPalettePicker* ucPalettePicker() const { return palettePicker_; }
-    // The alpha the wells of colours A and B show.
-    int WellAlpha() const { return wellAlpha_; }
-    QWidget* fraDrawTools(int index) const;
-    bool IsNoPixelMaskFrame(int index) const;
-    QCheckBox* chkImportColorBAsScreen() const { return chkImportColorBAsScreen_; }
-    QCheckBox* chkImport32bppOpaque() const { return chkImport32bppOpaque_; }
-    QCheckBox* chkExportScreenAsColorB() const { return chkExportScreenAsColorB_; }
-    QCheckBox* chkPickAlpha() const { return chkPickAlpha_; }
-    QComboBox* cbStraightLineWidth() const { return cbStraightLineWidth_; }
-    QComboBox* cbBrushLineWidth() const { return cbBrushLineWidth_; }
-    QComboBox* cbEraserBrushLineWidth() const { return cbEraserBrushLineWidth_; }
-    QComboBox* cbShapeLineWidth() const { return cbShapeLineWidth_; }
-    QComboBox* cbShape() const { return cbShape_; }
-    QComboBox* cbFont() const { return cbFont_; }
-    QComboBox* cbFontSize() const { return cbFontSize_; }
-    QLineEdit* txtText() const { return txtText_; }
-    ucUpDownBox* ucEraserTolerance() const { return ucEraserTolerance_; }
-    ucUpDownBox* ucARGBTolerance(int index) const;
-    QLabel* lblTolerance() const { return lblTolerance_; }
-    QLabel* lblHotSpot() const { return lblHotSpot_; }
-    QLabel* lblHotSpotV() const { return lblHotSpotV_; }
-    QMenu* mnuEditTop() const { return editMenu_; }
-    QAction* mnuEdit(int id) const;
-    // Pops up over a selection or text box; never in the menu bar.
-    QMenu* mnuFrameSelectionTop() const { return selectionMenu_; }
-    QAction* mnuFrameSelection(int id) const;
-    QAction* mnuCanvas(int id) const;
-    // What the preview shows, as last drawn.
-    const QImage& PreviewPicture() const { return previewPicture_; }
-    // The inner area of the preview, inside its thin edge.
-    QRect PreviewArea() const;
-    // Draws the canvas's 1:1 picture centred into the preview (also called on CanvasChange).
-    void PaintPreview();
-    void ClearPreview();
+private:
+    void pvBuildEditMenu();
+    void pvHistoryStep(bool redo);
+    void pvUpdateSelectionCommands();
+    void pvCanvasMouseDown(int button, int shift, int x, int y, bool inSelection);
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
+    QMenu* editMenu_ = nullptr;
+    MenuItems editItems_;
+    QMenu* selectionMenu_ = nullptr;
+    MenuItems selectionItems_;
+
+    // ===== fMainCanvas.cpp: the Canvas menu and the screen colour =====
+public:
+    enum CanvasItem { CanvasScreenColor = 400, CanvasGrid, CanvasAntialias };
+
+    QAction* mnuCanvas(int id) const;
+    // Runs entry id of the Canvas menu as a click on it would (nothing when disabled).
+    void CanvasMenu(int id);
+    void SetColorScreen(uint32_t color);
+    uint32_t ColorScreen() const { return colorScreen_; }
 
 private:
-    // One menu entry: its identifier (0 for none), a caption ("-" for a separator), its shortcut
-    // and what it runs.
-    struct MenuItem {
-        int id;
-        const char* caption;
-        QKeySequence key;
-        std::function<void(fMain&)> handler;
-    };
-    // A menu's entries that have identifiers, in menu order.
-    using MenuItems = std::vector<std::pair<int, QAction*>>;
-    static QAction* pvItem(const MenuItems& items, int id);
-    QMenu* pvBuildMenu(const QString& title, std::initializer_list<MenuItem> items, MenuItems& actions);
-    void pvFillMenu(QMenu* menu, std::initializer_list<MenuItem> items, MenuItems& actions);
-    QAction* pvAddMenuItem(QMenu* menu, const MenuItem& item, MenuItems& actions);
-    QMessageBox::StandardButton pvMessage(const QString& text, QMessageBox::Icon icon,
-                                          QMessageBox::StandardButtons buttons = QMessageBox::Ok,
-                                          QMessageBox::StandardButton defaultButton = QMessageBox::NoButton);
-    int pvRunDialog(QDialog& dialog);
-
-    void pvBuildToolbars();
-    void pvBuildFrames();
-    void pvBuildFileMenu();
-    void pvBuildEditMenu();
     void pvBuildCanvasMenu();
+    void pvCanvasScreenColor();
+    void pvCanvasGrid();
+    void pvCanvasAntialias();
+    bool pvToolShowsPointer() const;
+
+    QMenu* canvasMenu_ = nullptr;
+    MenuItems canvasItems_;
+    uint32_t colorScreen_ = ColorValue::DefaultScreen;
+
+    // ===== fMainEffect.cpp: the Effect menu, built from the effects table =====
+public:
+    // The Effect menu and its submenus are the effects table's entries.
+    enum EffectItem { EffectFlipH = mEffects::FlipH, EffectFlipV = mEffects::FlipV,
+                      EffectRotateLeft = mEffects::RotateLeft, EffectRotateRight = mEffects::RotateRight,
+                      EffectAlpha = mEffects::AlphaMenu, EffectColor = mEffects::ColorMenu,
+                      EffectEnhance = mEffects::EnhanceMenu, EffectMask = mEffects::FixMask };
+    enum AlphaItem { AlphaShadow = mEffects::Shadow, AlphaBlurredShadow = mEffects::BlurredShadow,
+                     AlphaFade = mEffects::Fade, AlphaScanLines = mEffects::ScanLines };
+    enum ColorItem { ColorColorize = mEffects::Colorize, ColorGreyScale = mEffects::GreyScale,
+                     ColorNegative = mEffects::Negative };
+    enum EnhanceItem { EnhanceSoften = mEffects::Soften, EnhanceSharpen = mEffects::Sharpen,
+                       EnhanceDespeckle = mEffects::Despeckle };
+
+    QMenu* mnuEffectTop() const { return effectMenu_; }
+    QAction* mnuEffect(int id) const;
+    QAction* mnuAlpha(int id) const;
+    QAction* mnuColor(int id) const;
+    QAction* mnuEnhance(int id) const;
+    // Enables the entries for the current tool, depth and colour A, as when the menu opens.
+    void UpdateEffectCommands();
+    fMaskFix& MaskFixDialog();
+
+private:
     void pvBuildEffectMenu();
     // The action of an entry of the effects table, in whichever menu it sits.
     QAction* pvEffectAction(const mEffects::Effect& effect) const;
@@ -274,82 +338,33 @@ private:
     void pvFilter(const mEffects::Effect& filter);
     void pvRotate(bool left);
     void pvFixMask();
-    // Keys the window sees before the control that has the focus.
+
+    QMenu* effectMenu_ = nullptr;
+    // The Effect menu's entries and its submenus', by mEffects::Menu.
+    std::array<MenuItems, 4> effectItems_;
+    fMaskFix* fMaskFix_ = nullptr;
+
+    // ===== fMainKeys.cpp: keys the window sees before the control that has the focus =====
+private:
     bool pvPreviewKey(QKeyEvent* event);
-    void pvHotSpot(int x, int y);
-    void pvReturnToDrawingTool();
-    void pvConnect();
+
+    // ===== fMainTools.cpp: the draw-tools toolbar and each tool's option frame =====
+public:
+    // A click on button index of the draw-tools toolbar.
+    void ChooseTool(int index);
+    void ShowToolOptions();
+    int LastDrawingTool() const { return lastDrawingTool_; }
+    void UpdateDepthControls();
+
+private:
+    void pvBuildFrames();
     QWidget* pvNewFrame(int index, bool noPixelMask);
     QComboBox* pvWidthList(QWidget* frame, const char* caption, int& x, int32_t cIconCanvasEx::Settings::*width);
     void pvFillFonts();
     void pvApplyFont(bool face);
-    void pvShowFormatRow();
-    // What the window shows of a recorded change of a format: its list caption and row and
-    // the Undo/Redo enabling.
-    void pvShowChange(int index);
-    void pvFileNew();
-    void pvFileOpen();
-    void pvFileSave();
-    void pvFileSaveAs();
-    void pvFileImport();
-    void pvFileImportClipboard();
-    void pvFileExit();
-    bool pvSaveStep();
-    void pvRunImport();
-    void pvShowWells();
-    void pvColorSelected(int slot, uint8_t red, uint8_t green, uint8_t blue, uint8_t index);
-    void pvEditEntry(int button, uint8_t index);
-    void pvHistoryStep(bool redo);
-    void pvUpdateSelectionCommands();
-    void pvCanvasMouseDown(int button, int shift, int x, int y, bool inSelection);
     void pvRepaint(bool toolPointer);
-    void pvCanvasScreenColor();
-    void pvCanvasGrid();
-    void pvCanvasAntialias();
-    bool pvToolShowsPointer() const;
-    bool pvDrawPreviewPicture();
-    bool pvIs32() const;
-    cIconCanvasEx& pvEngine();
 
-    cDocument document_;
-    QString importPath_;
-    QString palettePath_;
-    bool undoFailureReported_ = false;
-    MessageFunction message_;
-    DialogFunction runDialog_;
-    fNew* fNew_ = nullptr;
-    fNewFormat* fNewFormat_ = nullptr;
-    fImport* fImport_ = nullptr;
-    fCapture* fCapture_ = nullptr;
-    fMaskFix* fMaskFix_ = nullptr;
-    // The key press the preview saw last, to know it again as it goes on to parent widgets.
-    struct {
-        const QEvent* event = nullptr;
-        quint64 timestamp = 0;
-        int key = 0;
-        QPointer<QWidget> target;
-    } lastKey_;
     int lastDrawingTool_ = 2;
-    uint32_t colorScreen_ = ColorValue::DefaultScreen;
-    int wellAlpha_ = 255;
-
-    QWidget* client_ = nullptr;
-    ucToolbar* toolbarMain_ = nullptr;
-    ucToolbar* toolbarFormat_ = nullptr;
-    ucToolbar* toolbarDrawTools_ = nullptr;
-    ucToolbar* toolbarPixelMask_ = nullptr;
-    ucToolbar* toolbarFont_ = nullptr;
-    ucIconList* list_ = nullptr;
-    ucIconCanvas* canvas_ = nullptr;
-    ucIconInfo* info_ = nullptr;
-    ucSlider* alphaPicker_ = nullptr;
-    QWidget* preview_ = nullptr;
-    QImage previewPicture_;
-    ucColor* colorScreen__ = nullptr;
-    ucColor* colorA_ = nullptr;
-    ucColor* colorB_ = nullptr;
-    ::ucPalettePicker* palettePicker_ = nullptr;
-
     std::array<QWidget*, FrameCount> frames_{};
     std::array<bool, FrameCount> noPixelMask_{};
     QCheckBox* chkImportColorBAsScreen_ = nullptr;
@@ -370,60 +385,99 @@ private:
     QLabel* lblHotSpot_ = nullptr;
     QLabel* lblHotSpotV_ = nullptr;
 
-    QMenu* fileMenu_ = nullptr;
-    MenuItems fileItems_;
-    QMenu* editMenu_ = nullptr;
-    QMenu* canvasMenu_ = nullptr;
-    MenuItems editItems_;
-    MenuItems canvasItems_;
-    QMenu* effectMenu_ = nullptr;
-    // The Effect menu's entries and its submenus', by mEffects::Menu.
-    std::array<MenuItems, 4> effectItems_;
-    QMenu* selectionMenu_ = nullptr;
-    MenuItems selectionItems_;
+    // ===== fMainColors.cpp: colours A, B and the screen, the palette picker =====
+public:
+    void RestoreFormatColors();
+    // After a change of format or palette: A and B take their entries again and a palette of at
+    // most 8 bits without a true black is warned about.
+    void CheckBlackEntry();
+    // The alpha the wells of colours A and B show.
+    int WellAlpha() const { return wellAlpha_; }
 
-    // --- Palette menu (fMainPalette.cpp) and Help menu (fMainHelp.cpp) ---
+private:
+    // Shows the current format's palette record in the picker (after a change of format or palette).
+    void RefreshPalettePicker();
+    void pvShowWells();
+    void pvColorSelected(int slot, uint8_t red, uint8_t green, uint8_t blue, uint8_t index);
+    void pvEditEntry(int button, uint8_t index);
+
+    int wellAlpha_ = 255;
+
+    // ===== fMainReadout.cpp: what the status bar says of the pointer over the canvas =====
+public:
+    void CanvasMouseMove(int button, int shift, int x, int y, bool inSelection);
+    void CanvasMouseUp(int button, int shift, int x, int y, bool inSelection);
+    void CanvasMouseOut();
+
+private:
+    void pvHotSpot(int x, int y);
+    void pvReturnToDrawingTool();
+
+    // ===== fMainLayout.cpp: the toolbars, the placing of the controls, the actual-size preview =====
+public:
+    void LayoutMainWindow();
+    // What the preview shows, as last drawn.
+    const QImage& PreviewPicture() const { return previewPicture_; }
+    // The inner area of the preview, inside its thin edge.
+    QRect PreviewArea() const;
+    // Draws the canvas's 1:1 picture centred into the preview (also called on CanvasChange).
+    void PaintPreview();
+    void ClearPreview();
+
+private:
+    void pvBuildToolbars();
+    bool pvDrawPreviewPicture();
+
+    QImage previewPicture_;
+
+    // ===== fMainPalette.cpp: the Palette menu =====
 public:
     // Entries of the Palette menu by identifier; PalettePredefined opens the predefined palettes.
     enum PaletteItem { PaletteLoad = 600, PaletteSave, PalettePredefined };
     enum PredefinedItem { PredefinedHalftone = 700, PredefinedGreyScale, PredefinedSpectrum, PredefinedWindowsXP,
                           PredefinedOptimal };
-    enum HelpItem { HelpAbout = 800 };
+
     QMenu* mnuPaletteTop() const { return paletteMenu_; }
     QAction* mnuPalette(int id) const;
     QAction* mnuPalettePredefined(int id) const;
-    QMenu* mnuHelpTop() const { return helpMenu_; }
-    QAction* mnuHelp(int id) const;
     // Enables the entries for the current depth and selection, as when the menu opens.
     void UpdatePaletteCommands();
-    fAbout& AboutDialog();
 
 private:
     void pvBuildPaletteMenu();
-    void pvBuildHelpMenu();
     void pvLoadPalette();
     void pvSavePalette();
     void pvPredefinedPalette(int index);
     // Remaps the current format to the palette (asking first above 8 bits), makes it the
     // format's palette and ends in one undo step.
     void ApplyPalette(const cPalette& palette);
-    // Shows the current format's palette record in the picker (after a change of format or palette).
-    void RefreshPalettePicker();
+
     QMenu* paletteMenu_ = nullptr;
     MenuItems paletteItems_;
     MenuItems predefinedItems_;
+
+    // ===== fMainHelp.cpp: the Help menu =====
+public:
+    enum HelpItem { HelpAbout = 800 };
+
+    QMenu* mnuHelpTop() const { return helpMenu_; }
+    QAction* mnuHelp(int id) const;
+    fAbout& AboutDialog();
+
+private:
+    void pvBuildHelpMenu();
+
     QMenu* helpMenu_ = nullptr;
     MenuItems helpItems_;
     fAbout* fAbout_ = nullptr;
 
-    // --- Files dropped on the window (fMainDrop.cpp) ---
+    // ===== fMainDrop.cpp: files dropped on the window =====
 protected:
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
+
 private:
     bool pvAcceptsDrop() const;
     void pvOpenDropped(const QString& path, bool picture, int files);
-    // Import file after its file dialog: the picture at path into the import dialog.
-    void pvImportFile(const QString& path);
 };

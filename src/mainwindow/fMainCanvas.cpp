@@ -23,6 +23,8 @@ void fMain::pvBuildCanvasMenu() {
     mnuCanvas(CanvasAntialias)->setCheckable(true);
 }
 
+QAction* fMain::mnuCanvas(int id) const { return pvItem(canvasItems_, id); }
+
 void fMain::CanvasMenu(int id) {
     // As a click on the item: a checkable item's mark changes first.
     if (QAction* item = mnuCanvas(id); item && item->isEnabled() && !item->isSeparator()) item->trigger();

@@ -40,6 +40,9 @@ void fMain::pvBuildEditMenu() {
     selectionMenu_->setDefaultAction(mnuFrameSelection(PopupMerge));
 }
 
+QAction* fMain::mnuEdit(int id) const { return pvItem(editItems_, id); }
+QAction* fMain::mnuFrameSelection(int id) const { return pvItem(selectionItems_, id); }
+
 void fMain::UpdateUndoCommands() {
     const bool known = document_.HasCurrentFormat();
     mnuEdit(EditUndo)->setEnabled(known && document_.Undo().CanUndo(CurrentFormat()));

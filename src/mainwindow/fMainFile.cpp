@@ -49,6 +49,8 @@ void fMain::pvBuildFileMenu() {
     mnuFile(FileExplorer)->setVisible(false);
 }
 
+QAction* fMain::mnuFile(int id) const { return pvItem(fileItems_, id); }
+
 void fMain::FileMenu(int id) {
     if (QAction* item = mnuFile(id); item && item->isEnabled() && !item->isSeparator()) item->trigger();
 }
