@@ -16,9 +16,15 @@ namespace mIconInfo {
 
 constexpr int HeaderBytes = 6;
 constexpr int EntryBytes = 16;
-// Bytes at an image's offset that its checks read: the bitmap header. A PNG-stored image's
-// signature and IHDR chunk (width and height 16 bytes in) fit in them too.
-constexpr size_t HeadBytes = 40;
+// Bytes at an image's offset that its checks read: the bitmap header and, for a 32-bit image
+// with bit fields, the three colour masks after it. A PNG-stored image's signature and IHDR
+// chunk (width and height 16 bytes in) fit in them too.
+constexpr size_t HeadBytes = 52;
+// The header's compression values a bitmap image may carry.
+constexpr uint32_t CompressionRGB = 0;
+constexpr uint32_t CompressionBitFields = 3;
+// The only masks (red, green, blue) read: the pixels are then plain BGRA.
+constexpr uint32_t StandardMasks[3] = {0x00FF0000, 0x0000FF00, 0x000000FF};
 
 // Where one image's parts lie, once its header was checked.
 struct ImageLayout {
@@ -26,6 +32,7 @@ struct ImageLayout {
     int height = 0;
     int bpp = 0;
     uint64_t offset = 0;  // of the image's first byte in the file
+    uint64_t fieldBytes = 0;  // the colour masks between the header and the pixels (bit fields)
     uint64_t paletteBytes = 0;
     uint64_t xorBytes = 0;
     uint64_t andBytes = 0;
