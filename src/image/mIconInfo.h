@@ -67,7 +67,7 @@ bool CheckImage(int index, const IconDirEntry& dir, const uint8_t* head, size_t 
 
 // The document's order of formats: an exchange sort by key (equal keys never swap, though
 // later swaps may reorder them), then images placed one after another behind the directory
-// by their records' sizes. For any list of items with a key and a dir.
+// by their records' sizes. For any list of items with a key and a dir (and png, or a layout).
 template <class T>
 void SortByKey(std::vector<T>& items) {
     const size_t n = items.size();
@@ -89,13 +89,24 @@ void SortByKey(std::vector<T>& items) {
         for (size_t b = a; b < n; ++b)
             if (items[b].key < items[a].key) std::swap(items[a], items[b]);
 }
+// Images stored as PNG come first, each group in directory order: gdk-pixbuf reads a file
+// front to back and takes a bitmap that lies after PNG data from the wrong place. Without PNG
+// images this is plain directory order.
 template <class T>
 void PlaceAfterDirectory(std::vector<T>& items) {
+    const auto storedAsPng = [](const T& item) {
+        if constexpr (requires { item.png; })
+            return bool(item.png);
+        else
+            return bool(item.layout.png);
+    };
     uint32_t offset = uint32_t(HeaderBytes + EntryBytes * items.size());
-    for (T& item : items) {
-        item.dir.imageOffset = offset;
-        offset += item.dir.bytesInRes;
-    }
+    for (const bool png : {true, false})
+        for (T& item : items) {
+            if (storedAsPng(item) != png) continue;
+            item.dir.imageOffset = offset;
+            offset += item.dir.bytesInRes;
+        }
 }
 
 // The whole check of a file in memory; the images in the document's order when sort is set.

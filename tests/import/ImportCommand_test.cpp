@@ -146,8 +146,13 @@ TEST_F(ImportCommand, WritesTheChosenFormatsAsTheBuilderMakesThem) {
             ASSERT_EQ(list.status, 0) << list.err.toStdString();
             const QStringList lines = list.out.split('\n', Qt::SkipEmptyParts);
             ASSERT_EQ(lines.size(), int(c.formats.size()));
-            for (size_t i = 0; i < c.formats.size(); ++i) {
-                const auto [w, h, bpp] = c.formats[i];
+            // icotool lists the images in the order of their data, where PNG data comes first.
+            Formats inDataOrder;
+            for (const bool png : {true, false})
+                for (const auto& f : c.formats)
+                    if ((std::get<0>(f) == 256 && std::get<2>(f) == 32) == png) inDataOrder.push_back(f);
+            for (size_t i = 0; i < inDataOrder.size(); ++i) {
+                const auto [w, h, bpp] = inDataOrder[i];
                 EXPECT_TRUE(lines[int(i)].contains(QStringLiteral("--width=%1 --height=%2 --bit-depth=%3").arg(w).arg(h).arg(bpp)))
                     << lines[int(i)].toStdString();
             }
