@@ -14,8 +14,8 @@ PACKAGES=(
 )
 # Outside tools the tests compare against, what the fuzzer and screen tests need, and the
 # desktop's own checkers of the installed entry, metainfo and file associations.
-TEST_PACKAGES=(icoutils imagemagick python3-pil xvfb xauth xdotool xclip clang libclang-rt-14-dev
-  desktop-file-utils appstream xdg-utils)
+TEST_PACKAGES=(icoutils imagemagick python3-pil python3-gi gir1.2-gdkpixbuf-2.0 xvfb xauth xdotool xclip clang
+  libclang-rt-14-dev desktop-file-utils appstream xdg-utils)
 
 install_missing() {
   local missing=()

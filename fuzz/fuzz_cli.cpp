@@ -36,6 +36,7 @@ void CheckImport(const cli::ImportRequest& r) {
          c.customHeight < mImport::CustomMin || c.customHeight > mImport::CustomMax))
         std::abort();
     if (r.hasPick && (r.pickX < 0 || r.pickY < 0)) std::abort();
+    if (r.hotSpotX < 0 || r.hotSpotY < 0 || (!r.cursor && (r.hotSpotX || r.hotSpotY))) std::abort();
 }
 
 }  // namespace

@@ -125,8 +125,8 @@ bool ParseFilter(QStringList args, FilterRequest& request, QString& error) {
 
 bool ParseImport(QStringList args, ImportRequest& request, QString& error) {
     static const QString usage =
-        QStringLiteral("usage: import PICTURE OUT.ico [--sizes 16,24,32,48,64,128,256] [--custom WxH] [--8bit] [--4bit] [--1bit] "
-                       "[--diffuse] [--resample] [--stretch] [--pick X,Y]");
+        QStringLiteral("usage: import PICTURE OUT.ico|OUT.cur [--sizes 16,24,32,48,64,128,256] [--custom WxH] [--8bit] [--4bit] "
+                       "[--1bit] [--diffuse] [--resample] [--stretch] [--pick X,Y] [--hotspot X,Y]");
     mImport::Choices& choices = request.choices;
     choices.import8bit = TakeFlag(args, QStringLiteral("--8bit"));
     choices.import4bit = TakeFlag(args, QStringLiteral("--4bit"));
@@ -135,14 +135,21 @@ bool ParseImport(QStringList args, ImportRequest& request, QString& error) {
     choices.resample = TakeFlag(args, QStringLiteral("--resample"));
     choices.stretch = TakeFlag(args, QStringLiteral("--stretch"));
 
-    QString sizes, custom, pick;
+    QString sizes, custom, pick, hotSpot;
     TakeOption(args, QStringLiteral("--sizes"), sizes, error);
     TakeOption(args, QStringLiteral("--custom"), custom, error);
     request.hasPick = TakeOption(args, QStringLiteral("--pick"), pick, error);
+    const bool hasHotSpot = TakeOption(args, QStringLiteral("--hotspot"), hotSpot, error);
     if (!error.isEmpty()) return false;
     if (args.size() != 2) return Refuse(error, usage);
     request.picture = args[0];
     request.out = args[1];
+    request.cursor = request.out.endsWith(QStringLiteral(".cur"), Qt::CaseInsensitive);
+    if (hasHotSpot && !request.cursor)
+        return Refuse(error, QStringLiteral("--hotspot is for a cursor: name the output OUT.cur"));
+    if (hasHotSpot && (!ParsePair(hotSpot, QLatin1Char(','), request.hotSpotX, request.hotSpotY) ||
+                       request.hotSpotX < 0 || request.hotSpotY < 0))
+        return Refuse(error, QStringLiteral("--hotspot wants X,Y, not negative"));
 
     if (!sizes.isEmpty())
         for (const QString& item : sizes.split(QLatin1Char(','))) {

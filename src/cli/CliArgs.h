@@ -52,6 +52,10 @@ struct ImportRequest {
     mImport::Choices choices;  // passes mImport::CheckChoices
     bool hasPick = false;
     int pickX = 0, pickY = 0;  // not negative; checked against the picture when it is read
+    // An output named .cur (any case) is a cursor; its hot spot is not negative and only
+    // given for a cursor, and is checked against the formats when they are made.
+    bool cursor = false;
+    int hotSpotX = 0, hotSpotY = 0;
 };
 
 // The two paths left after the options, neither of them an option; false otherwise.

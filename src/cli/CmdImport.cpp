@@ -1,10 +1,12 @@
-// import: a picture becomes a new icon, with the choices the import dialog offers.
+// import: a picture becomes a new icon (or a cursor, for an OUT.cur), with the choices the
+// import dialog offers.
 #include <QStringList>
 
 #include "CliArgs.h"
 #include "CliCommon.h"
 #include "Commands.h"
 #include "image/cDIB.h"
+#include "image/cIcon.h"
 #include "engine/cDocument.h"
 #include "import/mImport.h"
 
@@ -30,8 +32,24 @@ int CmdImport(QStringList args) {
     }
 
     cDocument document;
-    if (!mImport::BuildIcon(working, request.choices, document.Icon()))
+    cIcon& icon = document.Icon();
+    if (!mImport::BuildIcon(working, request.choices, icon))
         return Fail(QStringLiteral("the formats could not be made"));
+    if (request.cursor) {
+        // One hot spot for every format, so it must lie inside the smallest of them.
+        for (int i = 0; i < icon.Count(); ++i)
+            if (request.hotSpotX >= icon.Width(i) || request.hotSpotY >= icon.Height(i))
+                return Fail(QStringLiteral("--hotspot %1,%2 lies outside the %3 x %4 format")
+                                .arg(request.hotSpotX)
+                                .arg(request.hotSpotY)
+                                .arg(icon.Width(i))
+                                .arg(icon.Height(i)));
+        icon.SetResourceType(2);
+        for (int i = 0; i < icon.Count(); ++i) {
+            icon.SetHotSpotX(i, request.hotSpotX);
+            icon.SetHotSpotY(i, request.hotSpotY);
+        }
+    }
     return SaveDocument(document, request.out);
 }
 

@@ -45,8 +45,9 @@ constexpr Command kCommands[] = {
      "      OP: flip-h, flip-v, rotate-left, rotate-right, or a filter NAME[=ARGS] as above"},
     {"fixmask", cli::CmdFixMask, "fixmask FILE OUT [--index N]"},
     {"import", cli::CmdImport,
-     "import PICTURE OUT.ico [--sizes 16,24,32,48,64,128,256] [--custom WxH] [--8bit] [--4bit] [--1bit]\n"
-     "      [--diffuse] [--resample] [--stretch] [--pick X,Y]"},
+     "import PICTURE OUT.ico|OUT.cur [--sizes 16,24,32,48,64,128,256] [--custom WxH] [--8bit] [--4bit]\n"
+     "      [--1bit] [--diffuse] [--resample] [--stretch] [--pick X,Y] [--hotspot X,Y]\n"
+     "      (an OUT.cur is a cursor, its hot spot X,Y in every format; 0,0 by default)"},
     {"pack", cli::CmdPack, "pack OUT.ico PICTURE[*FACTOR] ...   (each picture one 32-bit format)"},
 };
 

@@ -342,17 +342,29 @@ bool cDIB::CreateFromPackedDIB(const uint8_t* data, size_t length) {
     const int32_t height = int32_t(Get32(data + 8));
     const int bpp = Get16(data + 14);
     const uint32_t compression = Get32(data + 16);
-    // Only plain bottom-up bitmaps with the 40-byte header (or a longer one we skip) are taken.
-    if (headerSize < HeaderSize || headerSize > length || compression != 0 || width < 1 ||
-        height < 1 || width > MaxSide || height > MaxSide || !IsSupportedDepth(bpp))
+    // Only plain bottom-up bitmaps with the 40-byte header (or a longer one we skip) are taken,
+    // and 32-bit ones with bit fields whose masks are those of plain BGRA.
+    if (headerSize < HeaderSize || headerSize > length || width < 1 || height < 1 ||
+        width > MaxSide || height > MaxSide || !IsSupportedDepth(bpp))
         return false;
+    uint64_t dataAt = headerSize;
+    if (compression == 3) {
+        // The masks follow a 40-byte header; a longer header holds them at the same place.
+        constexpr size_t masksEnd = HeaderSize + 12;
+        if (bpp != 32 || length < masksEnd || Get32(data + 40) != 0x00FF0000 ||
+            Get32(data + 44) != 0x0000FF00 || Get32(data + 48) != 0x000000FF)
+            return false;
+        dataAt = std::max<uint64_t>(headerSize, masksEnd);
+    } else if (compression != 0) {
+        return false;
+    }
     const uint64_t paletteBytes = bpp <= 8 ? (uint64_t(4) << bpp) : 0;
     const uint64_t stride = ((uint64_t(width) * bpp + 31) / 32) * 4;
     const uint64_t pixelBytes = stride * uint64_t(height);
-    if (uint64_t(headerSize) + paletteBytes + pixelBytes > length) return false;
+    if (dataAt + paletteBytes + pixelBytes > length) return false;
     if (!Create(width, height, bpp, false)) return false;
-    if (paletteBytes) std::memcpy(palette_.data(), data + headerSize, size_t(paletteBytes));
-    std::memcpy(bits_.data(), data + headerSize + paletteBytes, size_t(pixelBytes));
+    if (paletteBytes) std::memcpy(palette_.data(), data + dataAt, size_t(paletteBytes));
+    std::memcpy(bits_.data(), data + dataAt + paletteBytes, size_t(pixelBytes));
     return true;
 }
 

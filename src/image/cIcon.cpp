@@ -236,7 +236,7 @@ bool cIcon::LoadFromBytes(const uint8_t* data, size_t length, bool sort) {
         if (!f.xorDib.Create(at.width, at.height, at.bpp, false) ||
             !f.andDib.Create(at.width, at.height, 1, at.maskLeftOut))
             return pvFail(previousType, "image " + std::to_string(i) + ": cannot create the bitmap");
-        const uint8_t* p = data + offset + cDIB::HeaderSize;
+        const uint8_t* p = data + offset + cDIB::HeaderSize + at.fieldBytes;
         if (at.paletteBytes) f.xorDib.SetPalette(p, size_t(at.paletteBytes));
         p += at.paletteBytes;
         std::memcpy(f.xorDib.lpBits(), p, size_t(at.xorBytes));

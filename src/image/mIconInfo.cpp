@@ -1,6 +1,7 @@
 #include "mIconInfo.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 
 #include "FileIO.h"
@@ -14,6 +15,21 @@ using mLittleEndian::Get16;
 using mLittleEndian::Get32;
 
 static_assert(HeadBytes >= mPngImage::HeaderBytes, "the image head holds a PNG header");
+
+std::string Hex8(uint32_t value) {
+    char text[9];
+    std::snprintf(text, sizeof text, "%08X", unsigned(value));
+    return text;
+}
+
+std::string CompressionName(uint32_t compression) {
+    switch (compression) {
+        case 1: return "1 (RLE8)";
+        case 2: return "2 (RLE4)";
+        case CompressionBitFields: return "3 (bit fields)";
+        default: return std::to_string(compression);
+    }
+}
 
 // The directory's 0 stands for 256.
 int DirectorySide(uint8_t value) { return value ? value : 256; }
@@ -107,9 +123,25 @@ bool CheckImage(int index, const IconDirEntry& dir, const uint8_t* head, size_t 
     const int32_t width = int32_t(Get32(head + 4));
     const int32_t height = int32_t(Get32(head + 8)) / 2;
     const int bpp = Get16(head + 14);
+    const uint32_t compression = Get32(head + 16);
     if (width < 1 || width > cIcon::MaxSide || height < 1 || height > cIcon::MaxSide)
         return fail("unsupported size " + std::to_string(width) + " x " + std::to_string(height));
+    const std::string unsupported =
+        "unsupported compression " + CompressionName(compression) + " at " + std::to_string(bpp) + " bits";
+    if (bpp == 16 && compression == CompressionBitFields) return fail(unsupported);
     if (!cDIB::IsSupportedDepth(bpp)) return fail("unsupported colour depth " + std::to_string(bpp));
+    // Windows writes 32-bit images with bit fields: three masks follow the 40-byte header and
+    // the pixels follow them. Only the masks of plain BGRA are taken, so that no pixel is misread.
+    if (compression == CompressionBitFields && bpp == 32) {
+        if (offset + cDIB::HeaderSize + 12 > fileLength || headLength < size_t(cDIB::HeaderSize) + 12)
+            return fail("bit-field masks past the end of the file");
+        const uint32_t masks[3] = {Get32(head + 40), Get32(head + 44), Get32(head + 48)};
+        if (!std::equal(masks, masks + 3, StandardMasks))
+            return fail(unsupported + " with masks " + Hex8(masks[0]) + " " + Hex8(masks[1]) + " " + Hex8(masks[2]));
+        out.fieldBytes = 12;
+    } else if (compression != CompressionRGB) {
+        return fail(unsupported);
+    }
     out.width = width;
     out.height = height;
     out.bpp = bpp;
@@ -117,7 +149,7 @@ bool CheckImage(int index, const IconDirEntry& dir, const uint8_t* head, size_t 
     out.paletteBytes = bpp <= 8 ? (uint64_t(4) << bpp) : 0;
     out.xorBytes = uint64_t(height) * uint64_t(cDIB::BytesPerScanlineFor(width, bpp));
     out.andBytes = uint64_t(height) * uint64_t(cDIB::BytesPerScanlineFor(width, 1));
-    const uint64_t colourEnd = offset + cDIB::HeaderSize + out.paletteBytes + out.xorBytes;
+    const uint64_t colourEnd = offset + cDIB::HeaderSize + out.fieldBytes + out.paletteBytes + out.xorBytes;
     // Some writers leave out the mask of 32-bit images (their record counts only the
     // header and colour pixels); the mask then follows from the alpha channel.
     out.maskLeftOut = bpp == 32 && (dir.bytesInRes == colourEnd - offset ||

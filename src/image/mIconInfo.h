@@ -16,9 +16,15 @@ namespace mIconInfo {
 
 constexpr int HeaderBytes = 6;
 constexpr int EntryBytes = 16;
-// Bytes at an image's offset that its checks read: the bitmap header. A PNG-stored image's
-// signature and IHDR chunk (width and height 16 bytes in) fit in them too.
-constexpr size_t HeadBytes = 40;
+// Bytes at an image's offset that its checks read: the bitmap header and, for a 32-bit image
+// with bit fields, the three colour masks after it. A PNG-stored image's signature and IHDR
+// chunk (width and height 16 bytes in) fit in them too.
+constexpr size_t HeadBytes = 52;
+// The header's compression values a bitmap image may carry.
+constexpr uint32_t CompressionRGB = 0;
+constexpr uint32_t CompressionBitFields = 3;
+// The only masks (red, green, blue) read: the pixels are then plain BGRA.
+constexpr uint32_t StandardMasks[3] = {0x00FF0000, 0x0000FF00, 0x000000FF};
 
 // Where one image's parts lie, once its header was checked.
 struct ImageLayout {
@@ -26,6 +32,7 @@ struct ImageLayout {
     int height = 0;
     int bpp = 0;
     uint64_t offset = 0;  // of the image's first byte in the file
+    uint64_t fieldBytes = 0;  // the colour masks between the header and the pixels (bit fields)
     uint64_t paletteBytes = 0;
     uint64_t xorBytes = 0;
     uint64_t andBytes = 0;
@@ -60,7 +67,7 @@ bool CheckImage(int index, const IconDirEntry& dir, const uint8_t* head, size_t 
 
 // The document's order of formats: an exchange sort by key (equal keys never swap, though
 // later swaps may reorder them), then images placed one after another behind the directory
-// by their records' sizes. For any list of items with a key and a dir.
+// by their records' sizes. For any list of items with a key and a dir (and png, or a layout).
 template <class T>
 void SortByKey(std::vector<T>& items) {
     const size_t n = items.size();
@@ -82,13 +89,24 @@ void SortByKey(std::vector<T>& items) {
         for (size_t b = a; b < n; ++b)
             if (items[b].key < items[a].key) std::swap(items[a], items[b]);
 }
+// Images stored as PNG come first, each group in directory order: gdk-pixbuf reads a file
+// front to back and takes a bitmap that lies after PNG data from the wrong place. Without PNG
+// images this is plain directory order.
 template <class T>
 void PlaceAfterDirectory(std::vector<T>& items) {
+    const auto storedAsPng = [](const T& item) {
+        if constexpr (requires { item.png; })
+            return bool(item.png);
+        else
+            return bool(item.layout.png);
+    };
     uint32_t offset = uint32_t(HeaderBytes + EntryBytes * items.size());
-    for (T& item : items) {
-        item.dir.imageOffset = offset;
-        offset += item.dir.bytesInRes;
-    }
+    for (const bool png : {true, false})
+        for (T& item : items) {
+            if (storedAsPng(item) != png) continue;
+            item.dir.imageOffset = offset;
+            offset += item.dir.bytesInRes;
+        }
 }
 
 // The whole check of a file in memory; the images in the document's order when sort is set.

@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """Checks tarnek-cli against independent readers and writers of .ico/.cur files.
 
-    oracles.py TARNEK_CLI icotool|imagemagick|pillow|errors
+    oracles.py TARNEK_CLI icotool|imagemagick|imagemagick_png|pillow|gdkpixbuf|errors
 
 Files the outside tool writes must load in ours with the same pixels; files we write must load
 in the outside tool with the same pixels. Exit 77 (skipped) when the tool is not installed.
@@ -41,6 +41,12 @@ def info(path):
 
 def rgba(path):
     return Image.open(path).convert("RGBA")
+
+
+def visibly_equal(a, b):
+    """Alpha everywhere; colour only where the pixel is visible."""
+    return a.size == b.size and all(ca[3] == cb[3] and (ca[3] == 0 or ca[:3] == cb[:3])
+                                    for ca, cb in zip(a.getdata(), b.getdata()))
 
 
 def same_pixels(a, b, what):
@@ -342,9 +348,41 @@ def test_errors(d, pics):
     check(all(p == (0, 0, 0, 0) for p in ex[0][1].getdata()), "new cursor is transparent")
 
 
+def test_gdkpixbuf(d, pics):
+    """GNOME's reader (gdk-pixbuf) on our icons that hold PNG and bitmap images: the image it
+    picks must have our pixels. It decodes a bitmap wrongly when the bitmap's data lies before
+    PNG data in the file, so our save puts PNG data first."""
+    try:
+        import gi
+        gi.require_version("GdkPixbuf", "2.0")
+        from gi.repository import GdkPixbuf
+    except (ImportError, ValueError):
+        sys.exit(77)
+
+    def gdk_rgba(path):
+        pb = GdkPixbuf.Pixbuf.new_from_file(path)
+        mode = "RGBA" if pb.get_has_alpha() else "RGB"
+        im = Image.frombytes(mode, (pb.get_width(), pb.get_height()), pb.get_pixels(), "raw", mode,
+                             pb.get_rowstride())
+        return im.convert("RGBA")
+
+    for tag, options in (("png", ["--sizes", "16,48,256"]), ("png8", ["--sizes", "16,48,256", "--8bit"]),
+                         ("bitmaps", ["--sizes", "16,32,48", "--4bit"])):
+        ico = os.path.join(d, "gdk-%s.ico" % tag)
+        run(CLI, "import", pics[("soft", 256)], ico, *options)
+        doc, exported = export_all(ico, d, "gdk-" + tag)
+        check((tag != "bitmaps") == any(f["png"] for f in doc["formats"]), "gdk %s: PNG images as asked" % tag)
+        theirs = gdk_rgba(ico)
+        # The picked image is one of ours of its size; only the pixels tell which.
+        candidates = [im for f, im in exported if (f["width"], f["height"]) == theirs.size]
+        check(bool(candidates), "gdk %s: picked a size we do not hold: %s" % (tag, theirs.size))
+        check(any(visibly_equal(im, theirs) for im in candidates),
+              "gdk %s %dx%d: gdk-pixbuf's pixels are none of ours" % ((tag,) + theirs.size))
+
+
 def main():
     tests = {"icotool": test_icotool, "imagemagick": test_imagemagick, "imagemagick_png": test_imagemagick_png,
-             "pillow": test_pillow, "errors": test_errors}
+             "pillow": test_pillow, "gdkpixbuf": test_gdkpixbuf, "errors": test_errors}
     with tempfile.TemporaryDirectory() as d:
         tests[sys.argv[2]](d, make_pictures(d))
     if failures:

@@ -204,6 +204,86 @@ TEST(IcoCodec, ThirtyTwoBitImagesWithoutMaskTakeTheMaskFromAlpha) {
     EXPECT_FALSE(four.LoadFromBytes(b.data(), b.size()));
 }
 
+// Windows saves 32-bit images with bit fields: compression 3 and three colour masks between
+// the header and the pixels. Made from one of our own images by inserting the masks.
+Bytes WithBitFields(const Bytes& plain, int bpp, const uint32_t masks[3]) {
+    Bytes b(plain.begin(), plain.begin() + 22 + 40);
+    Put16(b, 22 + 14, uint16_t(bpp));
+    Put32(b, 22 + 16, 3);
+    for (int m = 0; m < 3; ++m)
+        for (int i = 0; i < 4; ++i) b.push_back(uint8_t(masks[m] >> (8 * i)));
+    b.insert(b.end(), plain.begin() + 22 + 40, plain.end());
+    Put32(b, 6 + 8, LE32(plain, 6 + 8) + 12);
+    return b;
+}
+
+struct BitFieldsCase {
+    const char* name;
+    int bpp;
+    uint32_t masks[3];
+    bool maskLeftOut;  // the record counts no AND mask, and the file ends after the pixels
+    const char* error;  // empty when the image is read
+};
+
+TEST(IcoCodec, BitFieldImagesAreReadAfterTheirMasksOrRefused) {
+    cIcon source;
+    source.AddFormat(4, 2, 32);
+    cDIB& x = source.oXORDIB(0);
+    for (int y = 0; y < 2; ++y)
+        for (int i = 0; i < 16; ++i) x.ScanLine(y)[i] = uint8_t(16 * y + i + 1);
+    source.oANDDIB(0).ScanLine(0)[0] = 0x50;  // a mask that is not all one value
+    const Bytes plain = source.SaveToBytes();
+    const BitFieldsCase cases[] = {
+        {"32 bits, standard masks", 32, {0x00FF0000, 0x0000FF00, 0x000000FF}, false, ""},
+        {"32 bits, standard masks, no AND mask", 32, {0x00FF0000, 0x0000FF00, 0x000000FF}, true, ""},
+        {"32 bits, red and blue swapped", 32, {0x000000FF, 0x0000FF00, 0x00FF0000}, false,
+         "image 0: unsupported compression 3 (bit fields) at 32 bits with masks 000000FF 0000FF00 00FF0000"},
+        {"16 bits, 5-6-5", 16, {0xF800, 0x07E0, 0x001F}, false,
+         "image 0: unsupported compression 3 (bit fields) at 16 bits"},
+        {"16 bits, 5-5-5", 16, {0x7C00, 0x03E0, 0x001F}, false,
+         "image 0: unsupported compression 3 (bit fields) at 16 bits"},
+        {"8 bits with bit fields", 8, {0x00FF0000, 0x0000FF00, 0x000000FF}, false,
+         "image 0: unsupported compression 3 (bit fields) at 8 bits"},
+    };
+    for (const BitFieldsCase& c : cases) {
+        Bytes b = WithBitFields(plain, c.bpp, c.masks);
+        if (c.maskLeftOut) {
+            b.resize(b.size() - 8);
+            Put32(b, 6 + 8, LE32(b, 6 + 8) - 8);
+        }
+        cIcon icon;
+        const bool loaded = icon.LoadFromBytes(b.data(), b.size());
+        EXPECT_EQ(icon.LastError(), c.error) << c.name;
+        if (!loaded) {
+            EXPECT_NE(*c.error, 0) << c.name;
+            EXPECT_EQ(icon.Count(), 0) << c.name;
+            continue;
+        }
+        ASSERT_EQ(icon.Count(), 1) << c.name;
+        ASSERT_EQ(icon.BPP(0), 32) << c.name;
+        // Every pixel where it was, and written back as plain BGRA: the same bytes as the source.
+        EXPECT_EQ(std::memcmp(icon.oXORDIB(0).lpBits(), x.lpBits(), 32), 0) << c.name;
+        if (!c.maskLeftOut) {
+            EXPECT_EQ(icon.SaveToBytes(), plain) << c.name;
+        }
+    }
+    // The masks and the pixels are checked against the file before anything is read.
+    const uint32_t standard[3] = {0x00FF0000, 0x0000FF00, 0x000000FF};
+    const Bytes full = WithBitFields(plain, 32, standard);
+    for (const size_t length : {size_t(22 + 44), size_t(22 + 52), full.size() - 9}) {
+        const Bytes cut(full.begin(), full.begin() + std::ptrdiff_t(length));
+        cIcon icon;
+        EXPECT_FALSE(icon.LoadFromBytes(cut.data(), cut.size())) << length;
+        EXPECT_FALSE(icon.LastError().empty()) << length;
+    }
+    // Compressions nobody writes into icons are refused by name too.
+    Bytes rle = plain;
+    Put32(rle, 22 + 16, 2);
+    cIcon icon;
+    EXPECT_FALSE(icon.LoadFromBytes(rle.data(), rle.size()));
+    EXPECT_EQ(icon.LastError(), "image 0: unsupported compression 2 (RLE4) at 32 bits");
+}
+
 struct Hostile {
     const char* name;
     void (*mutate)(Bytes&);

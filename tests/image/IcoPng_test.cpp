@@ -3,6 +3,8 @@
 // check with the full reader's answer.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <ostream>
 #include <set>
 
@@ -216,6 +218,25 @@ TEST_P(SavePolicy, WritesTheChosenFormatsAsPngAndReadsThemBackAlike) {
         if (image.layout.png) png.insert(image.key);
     EXPECT_EQ(png, GetParam().pngKeys);
     for (int i = 0; i < icon.Count(); ++i) EXPECT_EQ(icon.IsPng(i), png.count(icon.Key(i)) == 1) << icon.Key(i);
+    // Every PNG image's data lies before every bitmap's (gdk-pixbuf misreads a bitmap that lies
+    // before PNG data); the directory keeps the document's order and the images leave no gap.
+    mIconInfo::ResourceInfo raw;
+    ASSERT_TRUE(mIconInfo::Inspect(first.data(), first.size(), raw, error, false)) << error;
+    uint64_t pngEnd = 0, bitmapStart = UINT64_MAX, total = 0;
+    for (size_t i = 0; i < raw.images.size(); ++i) {
+        const IconDirEntry& d = raw.images[i].dir;
+        EXPECT_EQ(raw.images[i].key, icon.Key(int(i)));
+        total += d.bytesInRes;
+        if (raw.images[i].layout.png)
+            pngEnd = std::max<uint64_t>(pngEnd, d.imageOffset + d.bytesInRes);
+        else
+            bitmapStart = std::min<uint64_t>(bitmapStart, d.imageOffset);
+    }
+    EXPECT_LE(pngEnd, bitmapStart);
+    if (png.empty()) {
+        EXPECT_EQ(bitmapStart, 6u + 16u * raw.images.size());
+    }
+    EXPECT_EQ(6 + 16 * raw.images.size() + total, first.size());
 
     cIcon back;
     ASSERT_TRUE(back.LoadFromBytes(first.data(), first.size())) << back.LastError();

@@ -281,6 +281,35 @@ TEST(cDIB, PackedTrueColourBlockHasNoColourTable) {
     EXPECT_EQ(back.PixelBGRA(0, 1) & 0xFF, 9u);
 }
 
+// A 32-bit block with bit fields (as the clipboard and Windows give them): three masks sit
+// between the 40-byte header and the pixels; only the masks of plain BGRA are taken.
+TEST(cDIB, PackedBitFieldsBlock) {
+    cDIB dib;
+    ASSERT_TRUE(dib.Create(2, 1, 32));
+    const uint8_t pixels[8] = {1, 2, 3, 200, 4, 5, 6, 100};
+    std::memcpy(dib.lpBits(), pixels, 8);
+    const std::vector<uint8_t> plain = dib.PackedDIB();
+    const auto withMasks = [&plain](uint32_t r, uint32_t g, uint32_t b) {
+        std::vector<uint8_t> block(plain.begin(), plain.begin() + 40);
+        block[16] = 3;
+        for (uint32_t m : {r, g, b})
+            for (int i = 0; i < 4; ++i) block.push_back(uint8_t(m >> (8 * i)));
+        block.insert(block.end(), plain.begin() + 40, plain.end());
+        return block;
+    };
+    const std::vector<uint8_t> standard = withMasks(0x00FF0000, 0x0000FF00, 0x000000FF);
+    cDIB back;
+    ASSERT_TRUE(back.CreateFromPackedDIB(standard.data(), standard.size()));
+    EXPECT_EQ(back.PixelBGRA(0, 0), 0xC8030201u);
+    EXPECT_EQ(back.PixelBGRA(1, 0), 0x64060504u);
+    EXPECT_FALSE(back.CreateFromPackedDIB(standard.data(), standard.size() - 1));
+    const std::vector<uint8_t> swapped = withMasks(0x000000FF, 0x0000FF00, 0x00FF0000);
+    EXPECT_FALSE(back.CreateFromPackedDIB(swapped.data(), swapped.size()));
+    std::vector<uint8_t> rle = plain;
+    rle[16] = 1;
+    EXPECT_FALSE(back.CreateFromPackedDIB(rle.data(), rle.size()));
+}
+
 TEST(cDIB, EmptySurfaceOperationsDoNothing) {
     cDIB empty, other;
     QImage image(2, 2, QImage::Format_RGB32);

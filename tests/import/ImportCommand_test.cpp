@@ -146,8 +146,13 @@ TEST_F(ImportCommand, WritesTheChosenFormatsAsTheBuilderMakesThem) {
             ASSERT_EQ(list.status, 0) << list.err.toStdString();
             const QStringList lines = list.out.split('\n', Qt::SkipEmptyParts);
             ASSERT_EQ(lines.size(), int(c.formats.size()));
-            for (size_t i = 0; i < c.formats.size(); ++i) {
-                const auto [w, h, bpp] = c.formats[i];
+            // icotool lists the images in the order of their data, where PNG data comes first.
+            Formats inDataOrder;
+            for (const bool png : {true, false})
+                for (const auto& f : c.formats)
+                    if ((std::get<0>(f) == 256 && std::get<2>(f) == 32) == png) inDataOrder.push_back(f);
+            for (size_t i = 0; i < inDataOrder.size(); ++i) {
+                const auto [w, h, bpp] = inDataOrder[i];
                 EXPECT_TRUE(lines[int(i)].contains(QStringLiteral("--width=%1 --height=%2 --bit-depth=%3").arg(w).arg(h).arg(bpp)))
                     << lines[int(i)].toStdString();
             }
@@ -177,6 +182,72 @@ TEST_F(ImportCommand, PickMakesThatColourTransparent) {
     EXPECT_EQ(magenta, 0);
     EXPECT_EQ(f.PixelBGRA(24, 24) >> 24, 0u) << "the bar is a transparent gap";
     EXPECT_EQ(f.PixelBGRA(10, 24) >> 24, 255u);
+}
+
+TEST_F(ImportCommand, CurOutputMakesACursorWithItsHotSpot) {
+    struct Case {
+        const char* name;
+        QStringList options;
+        int type, hotX, hotY;
+    };
+    const Case cases[] = {
+        {"out.cur", {"--sizes", "16,32", "--hotspot", "3,15"}, 2, 3, 15},
+        {"upper.CUR", {"--sizes", "32", "--4bit"}, 2, 0, 0},
+        {"plain.ico", {"--sizes", "16"}, 1, 1, 32},  // an icon keeps planes 1 and its depth
+    };
+    for (const Case& c : cases) {
+        const QString out = Out(c.name);
+        const ProcessResult run = Cli(QStringList{QStringLiteral("import"), picture_, out} + c.options);
+        ASSERT_EQ(run.status, 0) << c.name << ": " << run.err.toStdString();
+        cIcon written;
+        ASSERT_TRUE(written.LoadFromFile(out)) << c.name;
+        EXPECT_EQ(written.ResourceType(), c.type) << c.name;
+        ASSERT_GT(written.Count(), 0) << c.name;
+        for (int i = 0; i < written.Count(); ++i) {
+            EXPECT_EQ(written.HotSpotX(i), c.hotX) << c.name << " format " << i;
+            EXPECT_EQ(written.HotSpotY(i), c.type == 2 ? c.hotY : written.BPP(i)) << c.name << " format " << i;
+        }
+        // The same pixels as the icon the same options make.
+        QStringList iconOptions = c.options;
+        if (const qsizetype at = iconOptions.indexOf(QStringLiteral("--hotspot")); at >= 0) iconOptions.remove(at, 2);
+        const QString ico = Out("same.ico");
+        ASSERT_EQ(Cli(QStringList{QStringLiteral("import"), picture_, ico} + iconOptions).status, 0);
+        cIcon icon;
+        ASSERT_TRUE(icon.LoadFromFile(ico));
+        ASSERT_EQ(icon.Count(), written.Count()) << c.name;
+        for (int i = 0; i < icon.Count(); ++i)
+            EXPECT_EQ(std::memcmp(icon.oXORDIB(i).lpBits(), written.oXORDIB(i).lpBits(), size_t(icon.oXORDIB(i).Size())), 0)
+                << c.name << " format " << i;
+        if (c.type == 2 && !QStandardPaths::findExecutable(QStringLiteral("icotool")).isEmpty()) {
+            const ProcessResult list = Exec(QStringLiteral("icotool"), {QStringLiteral("-l"), out});
+            ASSERT_EQ(list.status, 0) << list.err.toStdString();
+            for (const QString& line : list.out.split('\n', Qt::SkipEmptyParts)) {
+                EXPECT_TRUE(line.startsWith(QStringLiteral("--cursor"))) << line.toStdString();
+                EXPECT_TRUE(line.contains(QStringLiteral("--hotspot-x=%1 --hotspot-y=%2").arg(c.hotX).arg(c.hotY)))
+                    << line.toStdString();
+            }
+        }
+    }
+    // Refused before anything is written: outside a made format (named), negative, on an icon.
+    struct Refusal {
+        QStringList args;
+        QString message;
+    };
+    const QString cur = Out("refused.cur");
+    const Refusal refusals[] = {
+        {{picture_, cur, "--sizes", "16,32", "--hotspot", "20,2"}, "--hotspot 20,2 lies outside the 16 x 16 format"},
+        {{picture_, cur, "--custom", "40x8", "--hotspot", "2,8"}, "--hotspot 2,8 lies outside the 40 x 8 format"},
+        {{picture_, cur, "--sizes", "16", "--hotspot", "-1,0"}, "--hotspot wants X,Y"},
+        {{picture_, cur, "--sizes", "16", "--hotspot", "3"}, "--hotspot wants X,Y"},
+        {{picture_, Out("refused.ico"), "--sizes", "16", "--hotspot", "1,1"}, "--hotspot is for a cursor"},
+    };
+    for (const Refusal& r : refusals) {
+        const ProcessResult run = Cli(QStringList{QStringLiteral("import")} + r.args);
+        EXPECT_EQ(run.status, 1) << r.args.join(' ').toStdString();
+        EXPECT_TRUE(run.err.contains(r.message)) << run.err.toStdString();
+        EXPECT_EQ(run.err.count(QLatin1Char('\n')), 1) << run.err.toStdString();
+        EXPECT_FALSE(QFile::exists(r.args[1])) << r.args[1].toStdString();
+    }
 }
 
 TEST_F(ImportCommand, RefusesBadChoicesAndPictures) {
