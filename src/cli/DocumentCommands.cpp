@@ -60,10 +60,10 @@ int RunInfo(Args args) {
         for (int i = 0; i < count; ++i) {
             const mIconInfo::ImageInfo& f = info.images[size_t(i)];
             std::printf("%s{\"index\":%d,\"width\":%d,\"height\":%d,\"bpp\":%d,\"png\":%s,"
-                        "\"bytesInResource\":%u,\"offset\":%u,\"hotSpotX\":%d,\"hotSpotY\":%d}",
+                        "\"bytesInResource\":%u,\"offset\":%u,\"hotSpotX\":%d,\"hotSpotY\":%d%s}",
                         i ? "," : "", i, f.layout.width, f.layout.height, f.layout.bpp,
                         f.layout.png ? "true" : "false", f.dir.bytesInRes, f.dir.imageOffset, f.dir.planes,
-                        f.dir.bitCount);
+                        f.dir.bitCount, f.layout.alphaFromMask ? ",\"alpha\":\"from mask\"" : "");
         }
         std::printf("]}\n");
         return 0;

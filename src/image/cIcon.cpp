@@ -171,6 +171,17 @@ void cIcon::pvMaskFromAlpha(Format& f) {
     }
 }
 
+void cIcon::pvAlphaFromMask(Format& f) {
+    // As Windows draws a 32-bit image with no alpha at all: opaque where the mask is 0.
+    const int width = f.xorDib.Width();
+    for (int y = 0; y < f.xorDib.Height(); ++y) {
+        uint8_t* bgra = f.xorDib.ScanLine(y);
+        const uint8_t* bits = f.andDib.ScanLine(y);
+        for (int x = 0; x < width; ++x)
+            bgra[size_t(x) * 4 + 3] = (bits[x >> 3] & (0x80 >> (x & 7))) ? 0 : 255;
+    }
+}
+
 bool cIcon::StoresAsPng(int index, PngPolicy policy) const {
     if (index < 0 || index >= Count()) return false;
     const Format& f = formats_[size_t(index)];
@@ -246,6 +257,9 @@ bool cIcon::LoadFromBytes(const uint8_t* data, size_t length, bool sort) {
         } else {
             std::memcpy(f.andDib.lpBits(), p, size_t(at.andBytes));
             f.andDib.SetPalette(BlackWhite());
+            mIconInfo::ImageLayout checked = at;
+            mIconInfo::ReadAlphaFromMask(data, length, checked);
+            if (checked.alphaFromMask) pvAlphaFromMask(f);
         }
         f.key = FormatKey(at.width, at.height, at.bpp);
     }

@@ -115,6 +115,7 @@ private:
     void pvRecomputeOffsets();
     void pvClear();
     static void pvMaskFromAlpha(Format& f);
+    static void pvAlphaFromMask(Format& f);
     static void pvWriteBitmap(const Format& f, uint8_t* at);
     bool pvFormatExists(const std::string& key) const;
     bool pvFail(int16_t previousType, const std::string& reason);

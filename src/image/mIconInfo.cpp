@@ -159,6 +159,18 @@ bool CheckImage(int index, const IconDirEntry& dir, const uint8_t* head, size_t 
     return true;
 }
 
+void ReadAlphaFromMask(const uint8_t* data, uint64_t length, ImageLayout& layout) {
+    layout.alphaFromMask = false;
+    if (layout.png || layout.bpp != 32 || layout.maskLeftOut) return;
+    const uint64_t start = layout.offset + cDIB::HeaderSize + layout.fieldBytes;
+    if (start > length || layout.xorBytes > length - start) return;
+    // 32-bit scanlines have no padding: every fourth byte is an alpha byte.
+    const uint8_t* pixels = data + start;
+    for (uint64_t i = 3; i < layout.xorBytes; i += 4)
+        if (pixels[i]) return;
+    layout.alphaFromMask = layout.xorBytes > 0;
+}
+
 bool Inspect(const uint8_t* data, size_t length, ResourceInfo& out, std::string& error, bool sort) {
     if (!ReadDirectory(data, length, length, out, error)) return false;
     for (size_t i = 0; i < out.images.size(); ++i) {
@@ -170,6 +182,7 @@ bool Inspect(const uint8_t* data, size_t length, ResourceInfo& out, std::string&
             out = ResourceInfo();
             return false;
         }
+        ReadAlphaFromMask(data, length, image.layout);
         image.key = cIcon::FormatKey(image.layout.width, image.layout.height, image.layout.bpp);
     }
     if (sort) {

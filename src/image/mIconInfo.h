@@ -37,6 +37,10 @@ struct ImageLayout {
     uint64_t xorBytes = 0;
     uint64_t andBytes = 0;
     bool maskLeftOut = false;  // a 32-bit image stored without its mask: it follows from alpha
+    // A 32-bit bitmap image (with its mask) whose alpha bytes are all zero: Windows draws it
+    // through its mask as if it had no alpha, so alpha follows from the mask. Set by
+    // ReadAlphaFromMask, which reads the colour pixels; the header checks leave it false.
+    bool alphaFromMask = false;
     // Stored as PNG data: the record's bytes in resource at offset, decoded to 32 bits with
     // the mask from alpha; the palette and pixel byte counts stay 0.
     bool png = false;
@@ -64,6 +68,10 @@ bool ReadDirectory(const uint8_t* data, size_t available, uint64_t fileLength, R
 // HeadBytes (fewer only where the file ends first).
 bool CheckImage(int index, const IconDirEntry& dir, const uint8_t* head, size_t headLength,
                 uint64_t fileLength, ImageLayout& out, std::string& error);
+
+// Sets layout.alphaFromMask from the colour pixels of a checked image in a file of length
+// bytes at data: true for a 32-bit bitmap image with its mask whose alpha bytes are all zero.
+void ReadAlphaFromMask(const uint8_t* data, uint64_t length, ImageLayout& layout);
 
 // The document's order of formats: an exchange sort by key (equal keys never swap, though
 // later swaps may reorder them), then images placed one after another behind the directory
@@ -110,6 +118,7 @@ void PlaceAfterDirectory(std::vector<T>& items) {
 }
 
 // The whole check of a file in memory; the images in the document's order when sort is set.
+// Besides the headers it reads the colour pixels of 32-bit bitmap images (for alphaFromMask).
 bool Inspect(const uint8_t* data, size_t length, ResourceInfo& out, std::string& error, bool sort = true);
 // The same for a file, reading only the directory and the image headers.
 bool InspectFile(const std::string& path, ResourceInfo& out, std::string& error, bool sort = true);
