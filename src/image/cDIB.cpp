@@ -334,6 +334,10 @@ std::vector<uint8_t> cDIB::PackedDIB() const {
     return out;
 }
 
+bool cDIB::HasPlainBitFields(const uint8_t* masks) {
+    return Get32(masks) == 0x00FF0000 && Get32(masks + 4) == 0x0000FF00 && Get32(masks + 8) == 0x000000FF;
+}
+
 bool cDIB::CreateFromPackedDIB(const uint8_t* data, size_t length) {
     Destroy();
     if (data == nullptr || length < HeaderSize) return false;
@@ -348,14 +352,12 @@ bool cDIB::CreateFromPackedDIB(const uint8_t* data, size_t length) {
         width > MaxSide || height > MaxSide || !IsSupportedDepth(bpp))
         return false;
     uint64_t dataAt = headerSize;
-    if (compression == 3) {
+    if (compression == CompressionBitFields) {
         // The masks follow a 40-byte header; a longer header holds them at the same place.
-        constexpr size_t masksEnd = HeaderSize + 12;
-        if (bpp != 32 || length < masksEnd || Get32(data + 40) != 0x00FF0000 ||
-            Get32(data + 44) != 0x0000FF00 || Get32(data + 48) != 0x000000FF)
-            return false;
+        constexpr size_t masksEnd = HeaderSize + BitFieldsSize;
+        if (bpp != 32 || length < masksEnd || !HasPlainBitFields(data + HeaderSize)) return false;
         dataAt = std::max<uint64_t>(headerSize, masksEnd);
-    } else if (compression != 0) {
+    } else if (compression != CompressionRGB) {
         return false;
     }
     const uint64_t paletteBytes = bpp <= 8 ? (uint64_t(4) << bpp) : 0;

@@ -22,6 +22,11 @@ enum class RasterOp { SrcCopy, SrcAnd, SrcPaint };
 class cDIB {
 public:
     static constexpr int HeaderSize = 40;
+    // The header's compression values a bitmap may carry.
+    static constexpr uint32_t CompressionRGB = 0;
+    static constexpr uint32_t CompressionBitFields = 3;
+    // Bytes of the three colour masks that follow the header with bit fields.
+    static constexpr int BitFieldsSize = 12;
     // Largest side the editor ever creates or accepts from outside (files, clipboard).
     static constexpr int MaxSide = 32768;
 
@@ -126,6 +131,9 @@ public:
     static bool IsSupportedDepth(int bpp) {
         return bpp == 1 || bpp == 4 || bpp == 8 || bpp == 24 || bpp == 32;
     }
+    // Whether the red, green and blue masks at masks (12 bytes) are those of plain BGRA, the
+    // only bit fields read: the pixels are then stored as without them.
+    static bool HasPlainBitFields(const uint8_t* masks);
 
 private:
     std::array<uint8_t, HeaderSize> header_{};

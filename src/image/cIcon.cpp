@@ -230,7 +230,7 @@ bool cIcon::LoadFromBytes(const uint8_t* data, size_t length, bool sort) {
     }
     for (size_t i = 0; i < formats.size(); ++i) {
         Format& f = formats[i];
-        const mIconInfo::ImageLayout& at = layouts[i];
+        mIconInfo::ImageLayout& at = layouts[i];
         const uint64_t offset = f.dir.imageOffset;
         if (at.png) {
             std::string why;
@@ -257,9 +257,8 @@ bool cIcon::LoadFromBytes(const uint8_t* data, size_t length, bool sort) {
         } else {
             std::memcpy(f.andDib.lpBits(), p, size_t(at.andBytes));
             f.andDib.SetPalette(BlackWhite());
-            mIconInfo::ImageLayout checked = at;
-            mIconInfo::ReadAlphaFromMask(data, length, checked);
-            if (checked.alphaFromMask) pvAlphaFromMask(f);
+            mIconInfo::ReadAlphaFromMask(data, length, at);
+            if (at.alphaFromMask) pvAlphaFromMask(f);
         }
         f.key = FormatKey(at.width, at.height, at.bpp);
     }

@@ -26,7 +26,7 @@ std::string CompressionName(uint32_t compression) {
     switch (compression) {
         case 1: return "1 (RLE8)";
         case 2: return "2 (RLE4)";
-        case CompressionBitFields: return "3 (bit fields)";
+        case cDIB::CompressionBitFields: return "3 (bit fields)";
         default: return std::to_string(compression);
     }
 }
@@ -128,18 +128,20 @@ bool CheckImage(int index, const IconDirEntry& dir, const uint8_t* head, size_t 
         return fail("unsupported size " + std::to_string(width) + " x " + std::to_string(height));
     const std::string unsupported =
         "unsupported compression " + CompressionName(compression) + " at " + std::to_string(bpp) + " bits";
-    if (bpp == 16 && compression == CompressionBitFields) return fail(unsupported);
+    if (bpp == 16 && compression == cDIB::CompressionBitFields) return fail(unsupported);
     if (!cDIB::IsSupportedDepth(bpp)) return fail("unsupported colour depth " + std::to_string(bpp));
     // Windows writes 32-bit images with bit fields: three masks follow the 40-byte header and
     // the pixels follow them. Only the masks of plain BGRA are taken, so that no pixel is misread.
-    if (compression == CompressionBitFields && bpp == 32) {
-        if (offset + cDIB::HeaderSize + 12 > fileLength || headLength < size_t(cDIB::HeaderSize) + 12)
+    if (compression == cDIB::CompressionBitFields && bpp == 32) {
+        constexpr int masksEnd = cDIB::HeaderSize + cDIB::BitFieldsSize;
+        if (offset + masksEnd > fileLength || headLength < size_t(masksEnd))
             return fail("bit-field masks past the end of the file");
-        const uint32_t masks[3] = {Get32(head + 40), Get32(head + 44), Get32(head + 48)};
-        if (!std::equal(masks, masks + 3, StandardMasks))
-            return fail(unsupported + " with masks " + Hex8(masks[0]) + " " + Hex8(masks[1]) + " " + Hex8(masks[2]));
-        out.fieldBytes = 12;
-    } else if (compression != CompressionRGB) {
+        const uint8_t* masks = head + cDIB::HeaderSize;
+        if (!cDIB::HasPlainBitFields(masks))
+            return fail(unsupported + " with masks " + Hex8(Get32(masks)) + " " + Hex8(Get32(masks + 4)) + " " +
+                        Hex8(Get32(masks + 8)));
+        out.fieldBytes = cDIB::BitFieldsSize;
+    } else if (compression != cDIB::CompressionRGB) {
         return fail(unsupported);
     }
     out.width = width;

@@ -20,12 +20,6 @@ constexpr int EntryBytes = 16;
 // with bit fields, the three colour masks after it. A PNG-stored image's signature and IHDR
 // chunk (width and height 16 bytes in) fit in them too.
 constexpr size_t HeadBytes = 52;
-// The header's compression values a bitmap image may carry.
-constexpr uint32_t CompressionRGB = 0;
-constexpr uint32_t CompressionBitFields = 3;
-// The only masks (red, green, blue) read: the pixels are then plain BGRA.
-constexpr uint32_t StandardMasks[3] = {0x00FF0000, 0x0000FF00, 0x000000FF};
-
 // Where one image's parts lie, once its header was checked.
 struct ImageLayout {
     int width = 0;
