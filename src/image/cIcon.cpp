@@ -182,6 +182,39 @@ void cIcon::pvAlphaFromMask(Format& f) {
     }
 }
 
+namespace {
+
+// Tells whether a format's pixels are still those of its kept PNG data. Not a safeguard against
+// anyone: 64 bits make an accidental match between an edit and the original out of reach.
+uint64_t Fingerprint(const cDIB& d) {
+    uint64_t h = 0x9E3779B97F4A7C15ull ^ (uint64_t(d.Width()) << 32) ^ (uint64_t(d.Height()) << 8) ^ uint64_t(d.BPP());
+    const uint8_t* p = d.lpBits();
+    const size_t n = p ? size_t(d.Size()) : 0;
+    const auto mix = [&h](uint64_t w) {
+        h = (h ^ w) * 0xFF51AFD7ED558CCDull;
+        h ^= h >> 32;
+    };
+    size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        uint64_t w;
+        std::memcpy(&w, p + i, 8);
+        mix(w);
+    }
+    uint64_t tail = 0;
+    std::memcpy(&tail, p + i, n - i);
+    mix(tail ^ (uint64_t(n) << 56));
+    return h;
+}
+
+}  // namespace
+
+const std::vector<uint8_t>* cIcon::KeptPng(int index) const {
+    if (!loaded_ || index < 0 || size_t(index) >= formats_.size()) return nullptr;
+    const Format& f = formats_[size_t(index)];
+    if (f.pngData.empty() || f.xorDib.BPP() != 32 || Fingerprint(f.xorDib) != f.pngPixels) return nullptr;
+    return &f.pngData;
+}
+
 bool cIcon::StoresAsPng(int index, PngPolicy policy) const {
     if (index < 0 || index >= Count()) return false;
     const Format& f = formats_[size_t(index)];
@@ -239,6 +272,8 @@ bool cIcon::LoadFromBytes(const uint8_t* data, size_t length, bool sort) {
             if (!f.andDib.Create(at.width, at.height, 1))
                 return pvFail(previousType, "image " + std::to_string(i) + ": cannot create the bitmap");
             f.png = true;
+            f.pngData.assign(data + offset, data + offset + f.dir.bytesInRes);
+            f.pngPixels = Fingerprint(f.xorDib);
             pvMaskFromAlpha(f);
             f.key = FormatKey(at.width, at.height, at.bpp);
             continue;
@@ -273,15 +308,22 @@ bool cIcon::LoadFromBytes(const uint8_t* data, size_t length, bool sort) {
 std::vector<uint8_t> cIcon::SaveToBytes(PngPolicy policy) {
     std::vector<uint8_t> out;
     if (!loaded_ || formats_.empty()) return out;
-    // Encoded from the pixels held, so what is shown is what is written.
+    // Encoded from the pixels held, so what is shown is what is written; PNG data whose pixels
+    // did not change goes back as it came.
     std::vector<std::vector<uint8_t>> pngs(formats_.size());
-    for (size_t i = 0; i < formats_.size(); ++i)
-        if (StoresAsPng(int(i), policy) && !mPngImage::Encode(formats_[i].xorDib, pngs[i])) return out;
+    for (size_t i = 0; i < formats_.size(); ++i) {
+        if (!StoresAsPng(int(i), policy)) continue;
+        if (const std::vector<uint8_t>* kept = KeptPng(int(i))) pngs[i] = *kept;
+        else if (!mPngImage::Encode(formats_[i].xorDib, pngs[i])) return out;
+    }
     // Sizes come from the formats themselves, so images written by the offsets never overlap,
     // whatever a loaded file's records said.
     for (size_t i = 0; i < formats_.size(); ++i) {
         Format& f = formats_[i];
         f.png = !pngs[i].empty();
+        f.pngPixels = f.png ? Fingerprint(f.xorDib) : 0;
+        if (f.png) f.pngData = pngs[i];
+        else f.pngData.clear();
         f.dir.bytesInRes = f.png ? uint32_t(pngs[i].size())
                                  : ImageDataSize(f.xorDib.Width(), f.xorDib.Height(), f.xorDib.BPP());
     }

@@ -100,6 +100,9 @@ public:
     }
     // Whether a save under policy writes the format as PNG data.
     bool StoresAsPng(int index, PngPolicy policy = PngPolicy::Keep) const;
+    // The PNG data the format was loaded from (or last saved as) while its pixels are still the
+    // ones that data holds; null once they changed. Saves write it back byte for byte.
+    const std::vector<uint8_t>* KeptPng(int index) const;
     uint16_t Reserved() const { return reserved_; }
 
 private:
@@ -109,6 +112,8 @@ private:
         cDIB xorDib;
         cDIB andDib;
         bool png = false;
+        std::vector<uint8_t> pngData;  // see KeptPng
+        uint64_t pngPixels = 0;        // fingerprint of the pixels pngData holds
     };
 
     void pvSortFormats();

@@ -271,6 +271,26 @@ TEST(IcoPng, SavingWritesThePixelsHeldNow) {
     EXPECT_EQ(back.oANDDIB(0).PixelIndex(5, 3), 1);
 }
 
+// Another program's PNG data (a palette image here) is written back byte for byte while its
+// pixels are unchanged, under every policy that stores it as PNG; once edited, it is encoded anew.
+TEST(IcoPng, UnchangedPngDataGoesBackAsItCame) {
+    const Bytes theirs = Rgba(16, 16);
+    const Bytes file = PngFixtures::IconAround(theirs, 16, 16);
+    cIcon icon;
+    ASSERT_TRUE(icon.LoadFromBytes(file.data(), file.size()));
+    ASSERT_NE(theirs, Ours(16, 16)) << "the fixture must not be what our encoder writes";
+    EXPECT_EQ(icon.SaveToBytes(PngPolicy::Keep), file);
+    EXPECT_EQ(icon.SaveToBytes(PngPolicy::All), file);
+    ASSERT_NE(icon.KeptPng(0), nullptr);
+
+    icon.oXORDIB(0).ScanLine(2)[7] ^= 0x40;
+    EXPECT_EQ(icon.KeptPng(0), nullptr);
+    const Bytes edited = icon.SaveToBytes();
+    Bytes encoded;
+    ASSERT_TRUE(mPngImage::Encode(icon.oXORDIB(0), encoded));
+    EXPECT_EQ(Bytes(edited.begin() + 22, edited.end()), encoded);
+}
+
 // A PNG image and a 32-bit bitmap of the same size have one key: both load, in file order,
 // as two formats of equal keys always have; the first is the one found.
 TEST(IcoPng, PngAndBitmapOfOneSizeBothLoad) {
