@@ -5,10 +5,15 @@
 #include "app/mLanguage.h"
 #include "app/mMain.h"
 #include "app/mSettings.h"
+#include "engine/cUndo.h"
+#include "engine/mUndoStores.h"
 #include "mainwindow/fMain.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    // Undo folders of runs that ended without cleaning up go; ours goes even if a signal ends us.
+    mUndoStores::RemoveStale(cUndo::TempFolder());
+    mUndoStores::RemoveOnSignals();
     // Before any caption is made.
     mLanguage::Apply(app, mSettings::SettingsFile());
     fMain window;

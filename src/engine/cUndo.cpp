@@ -9,9 +9,12 @@
 #include <cstdlib>
 #include <cstring>
 
+#include <unistd.h>
+
 #include "image/FileIO.h"
 #include "image/cIcon.h"
 #include "image/mLittleEndian.h"
+#include "engine/mUndoStores.h"
 
 namespace {
 
@@ -23,19 +26,26 @@ int PaletteBytes(int bpp) { return bpp <= 8 ? 4 << bpp : 1024; }
 int16_t GetSigned16(const uint8_t* p) { return int16_t(mLittleEndian::Get16(p)); }
 void PutSigned16(uint8_t* p, int v) { mLittleEndian::Put16(p, uint16_t(v)); }
 
-QString TempFolder() {
+}  // namespace
+
+QString cUndo::TempFolder() {
     QString folder = qEnvironmentVariable("tmp");
     if (folder.isEmpty()) folder = qEnvironmentVariable("temp");
     if (folder.isEmpty()) folder = QDir::tempPath();
     return folder;
 }
 
-}  // namespace
-
 cUndo::cUndo(cIcon* icon, std::vector<FormatPalette>* palettes) : icon_(icon), palettes_(palettes) {}
 
-cUndo::~cUndo() {
-    if (!directory_.isEmpty()) QDir(directory_).removeRecursively();
+cUndo::~cUndo() { pvCloseDirectory(); }
+
+void cUndo::pvCloseDirectory() {
+    if (directory_.isEmpty()) return;
+    mUndoStores::Unregister(directory_);
+    QDir(directory_).removeRecursively();
+    if (lock_ >= 0) ::close(lock_);
+    lock_ = -1;
+    directory_.clear();
 }
 
 void cUndo::SetSources(cIcon* icon, std::vector<FormatPalette>* palettes) {
@@ -68,6 +78,7 @@ void cUndo::pvDeleteMatching(const QString& prefix, int digits) const {
 
 void cUndo::pvDropOldest(int f) {
     pvDeleteFile(f, 0);
+    first_[size_t(f)].clear();
     for (int i = 1; i <= MaxSnapshots; ++i) pvRenameFile(f, i, f, i - 1);
     history_[size_t(f)].Truncated = true;
 }
@@ -75,14 +86,17 @@ void cUndo::pvDropOldest(int f) {
 bool cUndo::InitUndo() {
     runNumber_ = QString::number(QCoreApplication::applicationPid());
     history_.assign(1, FormatHistory{});
+    first_.assign(1, {});
     if (!directory_.isEmpty() && QDir(directory_).exists()) return true;
-    directory_.clear();
+    pvCloseDirectory();
     const QByteArray pattern = QDir(TempFolder()).filePath(QStringLiteral("tarnek-XXXXXX")).toLocal8Bit();
     std::vector<char> buf(pattern.begin(), pattern.end());
     buf.push_back('\0');
     // mkdtemp makes the directory with mode 0700 under a name nobody can guess.
     if (!mkdtemp(buf.data())) return false;
     directory_ = QString::fromLocal8Bit(buf.data());
+    lock_ = mUndoStores::HoldLock(directory_);
+    mUndoStores::Register(directory_);
     return true;
 }
 
@@ -100,11 +114,11 @@ int64_t cUndo::SnapshotSize(int width, int height, int bpp) {
            int64_t(height) * cDIB::BytesPerScanlineFor(width, 1);
 }
 
-bool cUndo::pvWriteSnapshot(int f, int n) {
-    if (directory_.isEmpty() || !pvHasSources() || f >= icon_->Count()) return false;
+std::vector<uint8_t> cUndo::pvSnapshotBytes(int f) const {
+    if (!pvHasSources() || f < 0 || f >= icon_->Count()) return {};
     const cDIB& xorDib = icon_->oXORDIB(f);
     const cDIB& andDib = icon_->oANDDIB(f);
-    if (!xorDib.hDIB() || !andDib.hDIB()) return false;
+    if (!xorDib.hDIB() || !andDib.hDIB()) return {};
     const int bpp = xorDib.BPP();
     const int paletteBytes = PaletteBytes(bpp);
 
@@ -129,23 +143,38 @@ bool cUndo::pvWriteSnapshot(int f, int n) {
     PutSigned16(head.data() + kHeaderBytes + paletteBytes, indexA);
     PutSigned16(head.data() + kHeaderBytes + paletteBytes + 2, indexB);
 
-    // Written beside the target and renamed over it, so a failed write never spoils the
-    // snapshot that was there. The history dies with the process: no need to reach the disk.
     std::vector<uint8_t> bytes = std::move(head);
     bytes.insert(bytes.end(), xorDib.lpBits(), xorDib.lpBits() + xorDib.Size());
     bytes.insert(bytes.end(), andDib.lpBits(), andDib.lpBits() + andDib.Size());
+    return bytes;
+}
+
+bool cUndo::pvWriteSnapshot(int f, int n) {
+    if (directory_.isEmpty()) return false;
+    const std::vector<uint8_t> bytes = pvSnapshotBytes(f);
+    if (bytes.empty()) return false;
+    // Written beside the target and renamed over it, so a failed write never spoils the
+    // snapshot that was there. The history dies with the process: no need to reach the disk.
     return WriteFileAtomic(QFile::encodeName(pvSnapshotPath(f, n)).toStdString(), bytes.data(), bytes.size(),
                            nullptr, false);
 }
 
 bool cUndo::pvReadSnapshot(int f, int n) {
-    if (directory_.isEmpty() || !pvHasSources() || f >= icon_->Count()) return false;
+    if (directory_.isEmpty() || !pvHasSources() || f < 0 || f >= icon_->Count()) return false;
+    if (n == 0 && size_t(f) < first_.size() && !first_[size_t(f)].empty()) {
+        const std::vector<uint8_t>& kept = first_[size_t(f)];
+        return pvRestore(f, kept.data(), int64_t(kept.size()));
+    }
     QFile file(pvSnapshotPath(f, n));
     if (!file.open(QIODevice::ReadOnly)) return false;
     if (file.size() < kHeaderBytes || file.size() > SnapshotSize(cIcon::MaxSide, cIcon::MaxSide, 32))
         return false;
     const QByteArray bytes = file.readAll();
-    const auto* p = reinterpret_cast<const uint8_t*>(bytes.constData());
+    return pvRestore(f, reinterpret_cast<const uint8_t*>(bytes.constData()), bytes.size());
+}
+
+bool cUndo::pvRestore(int f, const uint8_t* p, int64_t size) {
+    if (size < kHeaderBytes) return false;
     const int width = GetSigned16(p), height = GetSigned16(p + 2), bpp = p[4];
     const int hotX = GetSigned16(p + 5), hotY = GetSigned16(p + 7);
 
@@ -155,7 +184,7 @@ bool cUndo::pvReadSnapshot(int f, int n) {
         return false;
     const int other = icon_->GetFormatIndex(width, height, bpp);
     if (other >= 0 && other != f) return false;
-    if (bytes.size() != SnapshotSize(width, height, bpp)) return false;
+    if (size != SnapshotSize(width, height, bpp)) return false;
 
     const int paletteBytes = PaletteBytes(bpp);
     cDIB xorDib, andDib;
@@ -185,25 +214,49 @@ bool cUndo::pvReadSnapshot(int f, int n) {
 void cUndo::ResetUndo() {
     if (!icon_) return;
     history_.assign(size_t(std::max(1, icon_->Count())), FormatHistory{});
-    for (int f = 0; f < icon_->Count(); ++f) SaveUndo(f);
+    first_.assign(history_.size(), {});
+    for (int f = 0; f < icon_->Count(); ++f) {
+        std::vector<uint8_t> bytes = directory_.isEmpty() ? std::vector<uint8_t>{} : pvSnapshotBytes(f);
+        if (bytes.empty()) {
+            SaveUndo(f);  // fails as any snapshot of this store would, and says so the same way
+            continue;
+        }
+        saved_ = false;
+        first_[size_t(f)] = std::move(bytes);
+        history_[size_t(f)].Position = history_[size_t(f)].Stored = 1;
+    }
+}
+
+bool cUndo::pvFlushFirst(int f) {
+    std::vector<uint8_t>& first = first_[size_t(f)];
+    if (first.empty()) return true;
+    if (!WriteFileAtomic(QFile::encodeName(pvSnapshotPath(f, 0)).toStdString(), first.data(), first.size(),
+                         nullptr, false))
+        return false;
+    first = std::vector<uint8_t>();
+    return true;
 }
 
 void cUndo::ClearUndo() {
     pvDeleteMatching(QStringLiteral("uVEX") + runNumber_, 6);
     history_.assign(1, FormatHistory{});
+    first_.assign(1, {});
 }
 
 void cUndo::EndUndo() {
     ClearUndo();
-    if (!directory_.isEmpty()) QDir(directory_).removeRecursively();
-    directory_.clear();
+    pvCloseDirectory();
 }
 
 bool cUndo::SaveUndo(int f) {
     if (!pvHasSources() || f < 0 || f >= icon_->Count()) return false;
     if (size_t(f) >= history_.size()) history_.resize(size_t(f) + 1);
+    if (size_t(f) >= first_.size()) first_.resize(size_t(f) + 1);
     saved_ = false;
     FormatHistory& r = history_[size_t(f)];
+    // The format's first change: its first snapshot goes to disk now. Should that fail, it
+    // stays in memory and undo still reaches it.
+    pvFlushFirst(f);
     if (!pvWriteSnapshot(f, r.Position)) {
         for (int i = r.Position; i < r.Stored; ++i) pvDeleteFile(f, i);
         r.Stored = r.Position;
@@ -258,9 +311,11 @@ bool cUndo::RedoFormat(int f) {
 bool cUndo::InsertFormatUndo(int k) {
     if (!icon_ || k < 0) return false;
     if (size_t(k) > history_.size()) history_.resize(size_t(k));
+    first_.resize(history_.size());
     for (int i = int(history_.size()) - 1; i >= k; --i)
         for (int n = history_[size_t(i)].Stored - 1; n >= 0; --n) pvRenameFile(i, n, i + 1, n);
     history_.insert(history_.begin() + k, FormatHistory{});
+    first_.insert(first_.begin() + k, std::vector<uint8_t>());
     return SaveUndo(k);
 }
 
@@ -270,7 +325,9 @@ void cUndo::RemoveFormatUndo(int k) {
     for (size_t i = size_t(k) + 1; i < history_.size(); ++i)
         for (int n = 0; n < history_[i].Stored; ++n) pvRenameFile(int(i), n, int(i) - 1, n);
     history_.erase(history_.begin() + k);
+    if (size_t(k) < first_.size()) first_.erase(first_.begin() + k);
     if (history_.empty()) history_.assign(1, FormatHistory{});
+    first_.resize(history_.size());
 }
 
 bool cUndo::IsHistoryTruncated() const {

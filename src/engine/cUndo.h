@@ -4,7 +4,9 @@
 // A snapshot file holds one format (size, depth, hot spot, palette record, colour and mask
 // bits, little-endian, no padding). The files live in a directory of their own, made for the
 // store with mode 0700 inside the temporary folder, so nobody else can predict or plant them,
-// and two stores never meet.
+// and two stores never meet. A format's first snapshot, taken when the document is opened or
+// made, stays in memory until the format first changes: opening a file of a thousand images
+// writes no file.
 #include <cstdint>
 #include <vector>
 
@@ -63,6 +65,8 @@ public:
 
     FormatHistory History(int index) const;
     QString Directory() const { return directory_; }
+    // The folder the stores' directories are made in.
+    static QString TempFolder();
     // Bytes of a snapshot of a format of this size and depth.
     static int64_t SnapshotSize(int width, int height, int bpp);
 
@@ -72,6 +76,11 @@ public:
     bool pvReadSnapshot(int f, int n);
 
 private:
+    std::vector<uint8_t> pvSnapshotBytes(int f) const;
+    bool pvRestore(int f, const uint8_t* p, int64_t size);
+    // Writes the first snapshot kept in memory, if any, to its file.
+    bool pvFlushFirst(int f);
+    void pvCloseDirectory();
     bool pvHasSources() const;
     bool pvValidIndex(int f) const;
     void pvDeleteFile(int f, int n) const;
@@ -82,7 +91,10 @@ private:
     cIcon* icon_ = nullptr;
     std::vector<FormatPalette>* palettes_ = nullptr;
     std::vector<FormatHistory> history_{FormatHistory{}};
+    // Per format: its first snapshot while it has not been written (empty once written).
+    std::vector<std::vector<uint8_t>> first_{1};
     QString runNumber_;
     QString directory_;  // private to this store; empty until InitUndo succeeded
+    int lock_ = -1;      // held while the store lives, so that a later run knows it is not stale
     bool saved_ = true;
 };

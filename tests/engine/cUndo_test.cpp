@@ -219,8 +219,38 @@ TEST_F(UndoTest, RemovedFormatShiftsLaterHistoriesDown) {
     EXPECT_EQ(PixelValue(0), initial);
 }
 
+// A document's first states are kept in memory until a format changes: opening a file of many
+// images writes nothing, and the first state stays reachable, beside its format, even when the
+// folder is lost before it reached the disk.
+TEST_F(UndoTest, FirstStatesWaitInMemoryUntilTheirFormatChanges) {
+    for (int f = 0; f < icon.Count(); ++f) EXPECT_EQ(FilesOf(f), 0) << "format " << f;
+    EXPECT_FALSE(undo.CanUndo(0));
+    Stroke(0, 5);
+    EXPECT_EQ(FilesOf(0), 2);
+    EXPECT_EQ(FilesOf(1), 0);
+
+    const int initial = PixelValue(2);
+    const int k = icon.AddFormat(24, 24, 8);
+    ASSERT_EQ(k, 1);
+    palettes.insert(palettes.begin() + k, FormatPalette{});
+    icon.oXORDIB(k).GetPalette(palettes[size_t(k)].Palette);
+    ASSERT_TRUE(undo.InsertFormatUndo(k));
+    ASSERT_TRUE(icon.RemoveFormat(0));
+    palettes.erase(palettes.begin());
+    undo.RemoveFormatUndo(0);  // the 48 x 48 format is now index 2
+
+    ASSERT_TRUE(QDir(undo.Directory()).removeRecursively());
+    icon.oXORDIB(2).ScanLine(0)[0] = uint8_t(initial + 1);
+    EXPECT_FALSE(undo.SaveUndo(2));
+    ASSERT_TRUE(undo.CanUndo(2));
+    ASSERT_TRUE(undo.UndoFormat(2));
+    EXPECT_EQ(icon.Width(2), 48);
+    EXPECT_EQ(PixelValue(2), initial);
+}
+
 TEST_F(UndoTest, SnapshotThatDoesNotFitItsFormatIsRefused) {
     Stroke(1, 6);
+    Stroke(2, 1);  // its first snapshot reaches the disk with its first change
     // Truncated file: undo refused, format and history untouched.
     const QString path = undo.pvSnapshotPath(1, 0);
     QFile file(path);
