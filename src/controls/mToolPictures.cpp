@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include <QImageReader>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -240,9 +241,15 @@ QImage FontStrip() {
 }
 
 QImage ProgramPicture(int side) {
-    // The pictures are the same files the installed icon is made from.
-    for (int drawn : {16, 24, 32, 48})
-        if (side == drawn) return QImage(QStringLiteral(":/tarnek/icons/tarnek-%1.xpm").arg(side));
+    // The pictures are the same files the installed icon is made from. Read as XPM by name: a
+    // reader left to guess the format loads every image plug-in (and the libraries behind them)
+    // to ask each, which costs the window its first milliseconds.
+    for (int drawn : {16, 24, 32, 48}) {
+        if (side != drawn) continue;
+        QImageReader reader(QStringLiteral(":/tarnek/icons/tarnek-%1.xpm").arg(side), "xpm");
+        reader.setAutoDetectImageFormat(false);
+        return reader.read();
+    }
     for (int factor : {2, 4, 8})
         if (side == 32 * factor) return ProgramPicture(32).scaled(side, side, Qt::IgnoreAspectRatio, Qt::FastTransformation);
     return {};
