@@ -14,8 +14,9 @@ namespace mPngImage {
 constexpr size_t SignatureBytes = 8;
 // Signature and the IHDR chunk: all the header check reads.
 constexpr size_t HeaderBytes = 33;
-// zlib level of written images; bench_codec's PngLevel measures the choice.
-constexpr int DefaultLevel = 9;
+// zlib level of written images; bench_codec's PngLevel measures the choice: on a grainy
+// 256 x 256 picture level 9 takes four times as long as 6 for 4 % fewer bytes.
+constexpr int DefaultLevel = 6;
 
 struct Header {
     int width = 0;
