@@ -13,9 +13,10 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev libpng-dev
 )
 # Outside tools the tests compare against, what the fuzzer and screen tests need, and the
-# desktop's own checkers of the installed entry, metainfo and file associations.
+# desktop's own checkers of the installed entry, metainfo and file associations, and man and
+# zsh for the installed manual pages and completion.
 TEST_PACKAGES=(icoutils imagemagick python3-pil python3-gi gir1.2-gdkpixbuf-2.0 xvfb xauth xdotool xclip clang
-  libclang-rt-14-dev desktop-file-utils appstream xdg-utils)
+  libclang-rt-14-dev desktop-file-utils appstream xdg-utils man-db groff-base zsh)
 
 install_missing() {
   local missing=()

@@ -46,6 +46,11 @@ ico(f'{work}/seven.ico', [(s, s) for s in (16, 24, 32, 48, 64, 128, 256)])
 many = [(16 + i % 33, 16 + (i // 33) % 33) for i in range(999)]
 ico(f'{work}/hundred.ico', many[:100])
 ico(f'{work}/many.ico', many)
+# A folder of 1,000 small icons of three sizes each, for the batches.
+import os
+os.mkdir(f'{work}/lib')
+for i in range(1000):
+    ico(f'{work}/lib/i{i:04d}.ico', [(16, 16), (32, 32), (48, 48)])
 EOF
 "$im" -seed 14 -size 640x480 plasma:fractal "$work/photo.png"
 "$im" -seed 14 -size 256x256 plasma:fractal -alpha set -channel A -evaluate set 80% +channel "$work/pic256.png"
@@ -65,6 +70,25 @@ our_import() { echo "$cli import $work/$1 $work/ours.ico --sizes 16,24,32,48 --c
 python3 - "$runs" <<EOF
 import os, statistics, sys, time
 runs = int(sys.argv[1])
+lib = sorted(os.path.join("$work/lib", n) for n in os.listdir("$work/lib"))
+os.makedirs("$work/xd", exist_ok=True)
+os.makedirs("$work/xo", exist_ok=True)
+os.makedirs("$work/od", exist_ok=True)
+
+def icotool_copy_one(path):
+    """icotool's copy of one icon: its images out as PNG, then in again (icotool names them
+    <stem>_<n>_<W>x<H>x<bits>.png, counting from 1 in the file's order)."""
+    stem = os.path.splitext(os.path.basename(path))[0]
+    pngs = ["$work/xd/%s_%d_%dx%dx32.png" % (stem, n + 1, s, s) for n, s in enumerate((16, 32, 48))]
+    return [["icotool", "-x", "-o", "$work/xd", path], ["icotool", "-c", "-o", "$work/xo/" + stem + ".ico", *pngs]]
+
+# Batches: one process of ours over the whole folder against one process of theirs per file;
+# each side is a list of command lines run one after the other.
+batches = [
+    ("info, 1000 icons: 1 process vs 1000", [["$cli", "info", *lib]], [["icotool", "-l", f] for f in lib]),
+    ("copy --output-dir, 1000 icons vs -x + -c", [["$cli", "copy", "--output-dir", "$work/od", *lib]],
+     [argv for f in lib for argv in icotool_copy_one(f)]),
+]
 pairs = [
     ("info, 1 image", ["$cli", "info", "$work/one.ico"], ["icotool", "-l", "$work/one.ico"]),
     ("info, 7 sizes 16..256", ["$cli", "info", "$work/seven.ico"], ["icotool", "-l", "$work/seven.ico"]),
@@ -94,20 +118,24 @@ pairs = [
 devnull = os.open(os.devnull, os.O_WRONLY)
 
 def once(argv):
+    """One command line, or a list of them run in turn; milliseconds."""
+    if isinstance(argv[0], list):
+        return sum(once(a) for a in argv)
     start = time.perf_counter()
     pid = os.posix_spawnp(argv[0], argv, os.environ, file_actions=[(os.POSIX_SPAWN_DUP2, devnull, 1)])
     _, status = os.waitpid(pid, 0)
     elapsed = time.perf_counter() - start
     if status != 0:
-        sys.exit("failed: " + " ".join(argv))
+        sys.exit("failed: " + " ".join(argv[:6]))
     return elapsed * 1000
 
 print(f"{'job':40s} {'ours ms':>8s} {'theirs ms':>9s} {'ratio':>6s}")
-for name, ours, theirs in pairs:
+# A batch takes seconds a run, so it runs fewer times.
+for name, ours, theirs, times in [(*b, max(3, runs // 8)) for b in batches] + [(*p, runs) for p in pairs]:
     for argv in (ours, theirs):
         once(argv)  # warm the page cache and the dynamic loader's files
     a, b = [], []
-    for _ in range(runs):
+    for _ in range(times):
         a.append(once(ours))
         b.append(once(theirs))
     ma, mb = statistics.median(a), statistics.median(b)

@@ -1,21 +1,31 @@
 // libFuzzer target: tarnek-cli's arguments. The input is a command line, one argument per
-// NUL-separated field, the first naming the command. Parsing never faults; a refusal always
-// says why, and an accepted request holds only values its command can run with.
-#include <QStringList>
+// NUL-separated field, the first naming the command. Every command of the table is reached
+// through the argument toolkit and its own reading of the command line; no job is run, so no
+// file is touched. Reading never faults; a refusal always says why on one line, and an accepted
+// request holds only values its command can run with.
+#include <QByteArray>
+#include <QString>
 
 #include <cstdint>
 #include <cstdlib>
+#include <string>
+#include <vector>
 
-#include "cli/CliArgs.h"
-#include "cli/CliCommon.h"
+#include "cli/Arguments.h"
+#include "cli/CommandTable.h"
+#include "cli/Help.h"
+#include "cli/Requests.h"
 #include "image/cPalette.h"
 
 namespace {
 
 bool IsOption(const QString& text) { return text.startsWith(QLatin1String("--")); }
 
+void CheckRefusal(const std::string& error) {
+    if (error.empty() || error.find('\n') != std::string::npos || error.find('\r') != std::string::npos) std::abort();
+}
+
 void CheckPalette(const cli::PaletteRequest& r) {
-    if (IsOption(r.name) || IsOption(r.out)) std::abort();
     if (r.hasColors && (r.colors < 1 || r.colors > cPalette::MaxEntries)) std::abort();
     if (r.level < 1 || r.level > 8) std::abort();
     if (r.name == QLatin1String("optimal") && r.from.isEmpty()) std::abort();
@@ -25,7 +35,7 @@ void CheckPalette(const cli::PaletteRequest& r) {
 
 void CheckReduce(const cli::ReduceRequest& r) {
     if (r.depth != 1 && r.depth != 4 && r.depth != 8) std::abort();
-    if (r.palette.isEmpty() || IsOption(r.picture) || IsOption(r.out)) std::abort();
+    if (r.palette.isEmpty()) std::abort();
 }
 
 void CheckImport(const cli::ImportRequest& r) {
@@ -37,39 +47,53 @@ void CheckImport(const cli::ImportRequest& r) {
         std::abort();
     if (r.hasPick && (r.pickX < 0 || r.pickY < 0)) std::abort();
     if (r.hotSpotX < 0 || r.hotSpotY < 0 || (!r.cursor && (r.hotSpotX || r.hotSpotY))) std::abort();
+    if (r.pictures.empty() || (r.outputDir.isEmpty() && r.pictures.size() != 1)) std::abort();
+}
+
+// The request a command's own reading makes, checked against what its command relies on.
+template <typename Request>
+void CheckRequest(bool (*read)(const cli::cArgs&, Request&, QString&), const cli::cArgs& args,
+                  void (*check)(const Request&)) {
+    Request r;
+    QString error;
+    if (read(args, r, error)) check(r);
+    else CheckRefusal(error.toStdString());
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
-    QStringList args;
-    for (const QByteArray& field : bytes.split('\0')) args << QString::fromLocal8Bit(field);
-    const QString command = args.takeFirst();
-    QString error;
-    bool accepted = false;
-    if (command == QLatin1String("export")) {
-        cli::ExportRequest r;
-        accepted = cli::ParseExport(args, r, error);
-    } else if (command == QLatin1String("palette")) {
-        cli::PaletteRequest r;
-        if ((accepted = cli::ParsePalette(args, r, error))) CheckPalette(r);
-    } else if (command == QLatin1String("reduce")) {
-        cli::ReduceRequest r;
-        if ((accepted = cli::ParseReduce(args, r, error))) CheckReduce(r);
-    } else if (command == QLatin1String("filter")) {
-        cli::FilterRequest r;
-        if ((accepted = cli::ParseFilter(args, r, error)) && (r.filters.empty() || IsOption(r.picture) || IsOption(r.out)))
-            std::abort();
-    } else if (command == QLatin1String("import")) {
-        cli::ImportRequest r;
-        if ((accepted = cli::ParseImport(args, r, error))) CheckImport(r);
-    } else {
+    std::vector<std::string> words;
+    for (const QByteArray& field : bytes.split('\0')) words.push_back(field.toStdString());
+    if (words.empty()) return 0;
+    const cli::Command* command = cli::FindCommand(words.front());
+    if (!command) return 0;
+    if (!command->prepare) std::abort();  // tarnek-cli-qt runs every command
+    words.erase(words.begin());
+    cli::cArgs args;
+    std::string error;
+    if (!args.Read(*command, words, error)) {
+        CheckRefusal(error);
         return 0;
     }
-    if (!accepted) {
-        const QString line = cli::OneLine(error);
-        if (error.isEmpty() || line.contains(QLatin1Char('\n')) || line.contains(QLatin1Char('\r'))) std::abort();
+    if (args.HelpAsked()) {
+        if (cli::CommandHelp(*command).empty()) std::abort();
+        return 0;
+    }
+    const cli::Job job = command->prepare(args, error);
+    if (!job) CheckRefusal(error);
+    const std::string name = command->name;
+    if (name == "palette") {
+        CheckRequest(cli::ReadPalette, args, CheckPalette);
+    } else if (name == "reduce") {
+        CheckRequest(cli::ReadReduce, args, CheckReduce);
+    } else if (name == "filter") {
+        CheckRequest<cli::FilterRequest>(cli::ReadFilter, args, [](const cli::FilterRequest& r) {
+            if (r.filters.empty()) std::abort();
+        });
+    } else if (name == "import") {
+        CheckRequest(cli::ReadImport, args, CheckImport);
     }
     return 0;
 }

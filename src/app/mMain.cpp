@@ -1,8 +1,36 @@
 #include "mMain.h"
 
+#include "cli/Help.h"
 #include "mainwindow/fMain.h"
 
 namespace mMain {
+
+CommandLine ReadCommandLine(const QStringList& arguments) {
+    CommandLine line;
+    bool options = true;
+    for (const QString& word : arguments) {
+        if (!options || word.size() < 2 || !word.startsWith(QLatin1Char('-'))) {
+            line.fileWords << word;
+        } else if (word == QLatin1String("--")) {
+            options = false;
+        } else if (word == QLatin1String("-h") || word == QLatin1String("--help")) {
+            return {CommandLine::Action::Help, {}, {}};
+        } else if (word == QLatin1String("-V") || word == QLatin1String("--version")) {
+            return {CommandLine::Action::Version, {}, {}};
+        } else if (line.problem.isEmpty()) {
+            // Help asked for later on the line still wins.
+            line.action = CommandLine::Action::Usage;
+            line.problem = QStringLiteral("unknown option '%1' (see tarnek --help; tarnek -- %1 opens a file of that name)")
+                               .arg(word);
+        }
+    }
+    if (line.action == CommandLine::Action::Usage) line.fileWords.clear();
+    return line;
+}
+
+QString HelpText() { return QString::fromStdString(cli::EditorHelp()); }
+
+QString VersionText() { return QString::fromStdString(cli::EditorVersion()); }
 
 QString CommandLineFile(const QStringList& arguments) {
     return arguments.join(QLatin1Char(' ')).remove(QLatin1Char('"'));

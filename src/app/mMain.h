@@ -10,6 +10,20 @@ class fMain;
 
 namespace mMain {
 
+// What the editor's command line asks for. Options are read before a "--": -h/--help and
+// -V/--version answer and end the program, any other word starting with "-" is a usage error
+// (exit status 2); the remaining words name the file, as CommandLineFile joins them.
+struct CommandLine {
+    enum class Action { Start, Help, Version, Usage };
+    Action action = Action::Start;
+    QStringList fileWords;  // for StartUp; empty for a new icon
+    QString problem;        // the usage error, one line
+};
+CommandLine ReadCommandLine(const QStringList& arguments);
+// The texts of --help and --version.
+QString HelpText();
+QString VersionText();
+
 // The file the command line names: every argument joined by single spaces with all double
 // quotes removed, so a path with spaces needs no quoting. Empty when there are no arguments.
 QString CommandLineFile(const QStringList& arguments);

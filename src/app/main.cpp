@@ -2,6 +2,8 @@
 #include <QSessionManager>
 #include <QStringList>
 
+#include <cstdio>
+
 #include "app/mLanguage.h"
 #include "app/mMain.h"
 #include "app/mSettings.h"
@@ -9,8 +11,41 @@
 #include "engine/mUndoStores.h"
 #include "mainwindow/fMain.h"
 
+namespace {
+
+// Help, the version and usage errors are answered without the window; answers -1 to go on.
+int Answer(const mMain::CommandLine& line) {
+    switch (line.action) {
+        case mMain::CommandLine::Action::Help:
+            std::fputs(mMain::HelpText().toLocal8Bit().constData(), stdout);
+            return 0;
+        case mMain::CommandLine::Action::Version:
+            std::fputs(mMain::VersionText().toLocal8Bit().constData(), stdout);
+            return 0;
+        case mMain::CommandLine::Action::Usage:
+            std::fprintf(stderr, "tarnek: %s\n", line.problem.toLocal8Bit().constData());
+            return 2;
+        case mMain::CommandLine::Action::Start:
+            break;
+    }
+    return -1;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
+    // --help and --version need no display. Qt's own options (-platform, -style, ...) are
+    // known only once QApplication has taken them out, so other answers wait for it.
+    QStringList raw;
+    for (int i = 1; i < argc; ++i) raw << QString::fromLocal8Bit(argv[i]);
+    const mMain::CommandLine early = mMain::ReadCommandLine(raw);
+    if (early.action == mMain::CommandLine::Action::Help || early.action == mMain::CommandLine::Action::Version)
+        return Answer(early);
     QApplication app(argc, argv);
+    QStringList arguments = QApplication::arguments();
+    if (!arguments.isEmpty()) arguments.removeFirst();
+    const mMain::CommandLine line = mMain::ReadCommandLine(arguments);
+    if (const int status = Answer(line); status >= 0) return status;
     // Undo folders of runs that ended without cleaning up go; ours goes even if a signal ends us.
     mUndoStores::RemoveStale(cUndo::TempFolder());
     mUndoStores::RemoveOnSignals();
@@ -18,9 +53,7 @@ int main(int argc, char** argv) {
     mLanguage::Apply(app, mSettings::SettingsFile());
     fMain window;
     mSettings::Settings settings = mSettings::LoadSettings(window);
-    QStringList arguments = QApplication::arguments();
-    if (!arguments.isEmpty()) arguments.removeFirst();
-    mMain::StartUp(window, settings, arguments);
+    mMain::StartUp(window, settings, line.fileWords);
     // A logout asks about unsaved changes as closing the window does.
     QObject::connect(&app, &QGuiApplication::commitDataRequest, &window, [&window](QSessionManager& manager) {
         if (!manager.allowsInteraction()) return;

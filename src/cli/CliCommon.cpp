@@ -1,46 +1,15 @@
 #include "CliCommon.h"
 
-#include <cstdio>
-
 #include "engine/cDocument.h"
+#include "image/cIcon.h"
 
 namespace cli {
 
-QString OneLine(QString message) {
-    return message.replace(QLatin1Char('\n'), QLatin1String("\\n")).replace(QLatin1Char('\r'), QLatin1String("\\r"));
-}
+QString Q(const std::string& text) { return QString::fromLocal8Bit(text.data(), qsizetype(text.size())); }
 
-int Fail(const QString& message) {
-    std::fprintf(stderr, "tarnek-cli: %s\n", OneLine(message).toLocal8Bit().constData());
-    return 1;
-}
+std::string S(const QString& text) { return text.toLocal8Bit().toStdString(); }
 
-void Out(const QString& line) {
-    std::fputs(line.toLocal8Bit().constData(), stdout);
-    std::fputc('\n', stdout);
-}
-
-bool TakeFlag(QStringList& args, const QString& flag) { return args.removeAll(flag) > 0; }
-
-bool TakeOption(QStringList& args, const QString& name, QString& value, QString& error) {
-    for (int i = 0; i < args.size(); ++i) {
-        if (args[i] == name) {
-            if (i + 1 >= args.size()) {
-                error = QStringLiteral("%1 needs a value").arg(name);
-                return false;
-            }
-            value = args[i + 1];
-            args.remove(i, 2);
-            return true;
-        }
-        if (args[i].startsWith(name + QLatin1Char('='))) {
-            value = args[i].mid(name.size() + 1);
-            args.removeAt(i);
-            return true;
-        }
-    }
-    return false;
-}
+int Fail(const QString& message) { return Fail(S(message)); }
 
 bool ParseInt(const QString& text, int& value) {
     bool ok = false;
@@ -61,6 +30,38 @@ bool LoadDocument(cDocument& document, const QString& path, int& status) {
 int SaveDocument(cDocument& document, const QString& path) {
     if (document.Save(path)) return 0;
     return Fail(QStringLiteral("%1: Unexpected error saving resource. (%2)").arg(path, document.LastError()));
+}
+
+QString Describe(const cIcon& icon, int index) {
+    return QStringLiteral("format %1 (%2x%3, %4-bit)")
+        .arg(index)
+        .arg(icon.Width(index))
+        .arg(icon.Height(index))
+        .arg(icon.BPP(index));
+}
+
+bool SelectFormats(const cIcon& icon, const QString& indexText, std::vector<int>& formats, QString& error) {
+    if (indexText.isEmpty()) {
+        for (int i = 0; i < icon.Count(); ++i) formats.push_back(i);
+        return true;
+    }
+    int index = 0;
+    if (!ParseInt(indexText, index) || index < 0 || index >= icon.Count()) {
+        error = QStringLiteral("no format %1 (the document has %2)").arg(indexText).arg(icon.Count());
+        return false;
+    }
+    formats.push_back(index);
+    return true;
+}
+
+bool Keep32(const cIcon& icon, const QString& indexText, std::vector<int>& formats, QString& error) {
+    if (!indexText.isEmpty() && icon.BPP(formats.front()) != 32) {
+        error = QStringLiteral("%1 is not 32-bit").arg(Describe(icon, formats.front()));
+        return false;
+    }
+    std::erase_if(formats, [&](int i) { return icon.BPP(i) != 32; });
+    if (formats.empty()) error = QStringLiteral("the document has no 32-bit format");
+    return error.isEmpty();
 }
 
 }  // namespace cli

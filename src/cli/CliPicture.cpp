@@ -16,12 +16,6 @@
 
 namespace cli {
 
-bool TakeIndexOption(QStringList& args, QString& index, QString& error) {
-    if (TakeOption(args, QStringLiteral("--index"), index, error) && index.isEmpty())
-        error = QStringLiteral("--index needs a value");
-    return error.isEmpty();
-}
-
 bool LoadPicture32(const QString& path, const QString& indexText, cDIB& dib, QString& error) {
     const bool hasIndex = !indexText.isEmpty();
     const QString suffix = QFileInfo(path).suffix().toLower();

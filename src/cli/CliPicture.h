@@ -1,7 +1,6 @@
 #pragma once
 // Input pictures and named palettes shared by the palette, reduce and filter commands.
 #include <QString>
-#include <QStringList>
 
 class QImage;
 class cDIB;
@@ -9,8 +8,6 @@ class cPalette;
 
 namespace cli {
 
-// Takes "--index N" out of args; index stays empty when absent.
-bool TakeIndexOption(QStringList& args, QString& index, QString& error);
 // Reads PICTURE into a 32-bit surface: any picture Qt decodes, or the 32-bit format of an
 // .ico/.cur file that index names (default 0).
 bool LoadPicture32(const QString& path, const QString& index, cDIB& dib, QString& error);

@@ -1,12 +1,13 @@
-// The editor's Effect menu without the editor: turns, filters and the mask fix on the formats of
-// an icon or cursor.
+// effect: the editor's Effect menu without the editor: turns and filters on the formats of an
+// icon or cursor.
+#include <algorithm>
 #include <variant>
 #include <vector>
 
-#include "CliArgs.h"
+#include "Batch.h"
 #include "CliCommon.h"
-#include "CliPicture.h"
 #include "Commands.h"
+#include "Requests.h"
 #include "effects/mEffects.h"
 #include "effects/mFormatEffect.h"
 #include "engine/cDocument.h"
@@ -26,70 +27,15 @@ bool ParseEffectOp(const QString& text, Op& op, QString& error) {
     return true;
 }
 
-// The formats named by --index, or every format; answers false with error for a bad index.
-bool SelectFormats(const cIcon& icon, const QString& indexText, std::vector<int>& formats, QString& error) {
-    if (indexText.isEmpty()) {
-        for (int i = 0; i < icon.Count(); ++i) formats.push_back(i);
-        return true;
-    }
-    int index = 0;
-    if (!ParseInt(indexText, index) || index < 0 || index >= icon.Count()) {
-        error = QStringLiteral("no format %1 (the document has %2)").arg(indexText).arg(icon.Count());
-        return false;
-    }
-    formats.push_back(index);
-    return true;
-}
-
-QString Describe(const cIcon& icon, int index) {
-    return QStringLiteral("format %1 (%2x%3, %4-bit)")
-        .arg(index)
-        .arg(icon.Width(index))
-        .arg(icon.Height(index))
-        .arg(icon.BPP(index));
-}
-
-// Filters and the mask fix need a 32-bit picture: a named format must be one, and without
-// --index at least one format of the document must be.
-bool Keep32(const cIcon& icon, const QString& indexText, std::vector<int>& formats, QString& error) {
-    if (!indexText.isEmpty() && icon.BPP(formats.front()) != 32) {
-        error = QStringLiteral("%1 is not 32-bit").arg(Describe(icon, formats.front()));
-        return false;
-    }
-    std::erase_if(formats, [&](int i) { return icon.BPP(i) != 32; });
-    if (formats.empty()) error = QStringLiteral("the document has no 32-bit format");
-    return error.isEmpty();
-}
-
-}  // namespace
-
-int CmdEffect(QStringList args) {
-    static const QString usage = QStringLiteral("usage: effect FILE OUT --op OP ... [--index N]");
-    QString error, indexText;
-    if (!TakeIndexOption(args, indexText, error)) return Fail(error);
-    std::vector<Op> ops;
-    bool filters = false;
-    for (;;) {
-        QString text;
-        if (!TakeOption(args, QStringLiteral("--op"), text, error)) {
-            if (!error.isEmpty()) return Fail(error);
-            break;
-        }
-        Op op;
-        if (!ParseEffectOp(text, op, error))
-            return Fail(error + QStringLiteral(" (or %1)").arg(mEffects::TurnNames()));
-        filters = filters || std::holds_alternative<Filter>(op);
-        ops.push_back(std::move(op));
-    }
-    if (ops.empty()) return Fail(QStringLiteral("effect needs at least one --op"));
-    QString in, out;
-    if (!TwoPaths(args, in, out)) return Fail(usage);
+int RunEffect(const QString& in, const QString& out, const QString& indexText, const std::vector<Op>& ops) {
     cDocument document;
     int status = 0;
     if (!LoadDocument(document, in, status)) return status;
     cIcon& icon = document.Icon();
     std::vector<int> formats;
+    QString error;
     if (!SelectFormats(icon, indexText, formats, error)) return Fail(error);
+    const bool filters = std::any_of(ops.begin(), ops.end(), [](const Op& op) { return std::holds_alternative<Filter>(op); });
     std::vector<int> formats32 = formats;
     if (filters && !Keep32(icon, indexText, formats32, error)) return Fail(error);
     for (const Op& op : ops) {
@@ -110,22 +56,42 @@ int CmdEffect(QStringList args) {
     return SaveDocument(document, out);
 }
 
-int CmdFixMask(QStringList args) {
-    static const QString usage = QStringLiteral("usage: fixmask FILE OUT [--index N]");
-    QString error, indexText;
-    if (!TakeIndexOption(args, indexText, error)) return Fail(error);
-    QString in, out;
-    if (!TwoPaths(args, in, out)) return Fail(usage);
-    cDocument document;
-    int status = 0;
-    if (!LoadDocument(document, in, status)) return status;
-    cIcon& icon = document.Icon();
-    std::vector<int> formats;
-    if (!SelectFormats(icon, indexText, formats, error) || !Keep32(icon, indexText, formats, error))
-        return Fail(error);
-    for (int i : formats)
-        if (!mFormatEffect::FixMask(icon, i)) return Fail(QStringLiteral("cannot fix the mask of %1").arg(Describe(icon, i)));
-    return SaveDocument(document, out);
+}  // namespace
+
+Job CmdEffect(const cArgs& args, std::string& error) {
+    std::vector<Op> ops;
+    for (const std::string& text : args.All("--op")) {
+        Op op;
+        QString problem;
+        if (!ParseEffectOp(Q(text), op, problem)) {
+            error = S(problem + QStringLiteral(" (or %1)").arg(mEffects::TurnNames()));
+            return {};
+        }
+        ops.push_back(std::move(op));
+    }
+    if (ops.empty()) {
+        error = "effect needs at least one --op";
+        return {};
+    }
+    const QString index = Q(args.Get("--index"));
+    if (args.Has("--output-dir")) {
+        std::vector<std::string> inputs;
+        if (!BatchInputs(args, inputs, error)) return {};
+        return [inputs, dir = args.Get("--output-dir"), index, ops] {
+            return RunBatch(inputs, dir, [&](const std::string& in, cOutputDir& outDir) {
+                std::string out, why;
+                if (!outDir.Claim(FileName(in), in, out, why)) return Fail(why);
+                return RunEffect(Q(in), Q(out), index, ops);
+            });
+        };
+    }
+    if (args.Positional().size() != 2) {
+        error = args.UsageError();
+        return {};
+    }
+    return [in = Q(args.Positional()[0]), out = Q(args.Positional()[1]), index, ops] {
+        return RunEffect(in, out, index, ops);
+    };
 }
 
 }  // namespace cli

@@ -25,18 +25,14 @@ bool SplitFactor(const QString& item, QString& path, int& factor) {
     return ParseInt(item.mid(star + 1), factor) && factor >= 1 && !path.isEmpty();
 }
 
-}  // namespace
-
-int CmdPack(QStringList args) {
-    if (args.size() < 2) return Fail(QString::fromLatin1(kUsage));
-    const QString out = args.takeFirst();
+int RunPack(const QString& out, const QStringList& args) {
     cDocument document;
     cIcon& icon = document.Icon();
     icon.SetResourceType(1);
     for (const QString& item : args) {
         QString path;
         int factor = 1;
-        if (!SplitFactor(item, path, factor)) return Fail(QStringLiteral("bad picture '%1' (%2)").arg(item, kUsage));
+        SplitFactor(item, path, factor);  // checked when the command line was read
         cDIB picture;
         if (!mImport::PictureFromFile(path, picture))
             return Fail(QStringLiteral("%1: Unexpected error importing image.").arg(path));
@@ -55,6 +51,27 @@ int CmdPack(QStringList args) {
             return Fail(QStringLiteral("the formats could not be made"));
     }
     return SaveDocument(document, out);
+}
+
+}  // namespace
+
+Job CmdPack(const cArgs& args, std::string& error) {
+    if (args.Positional().size() < 2) {
+        error = args.UsageError();
+        return {};
+    }
+    QStringList pictures;
+    for (size_t i = 1; i < args.Positional().size(); ++i) {
+        const QString item = Q(args.Positional()[i]);
+        QString path;
+        int factor = 1;
+        if (!SplitFactor(item, path, factor)) {
+            error = S(QStringLiteral("bad picture '%1' (%2)").arg(item, kUsage));
+            return {};
+        }
+        pictures << item;
+    }
+    return [out = Q(args.Positional()[0]), pictures] { return RunPack(out, pictures); };
 }
 
 }  // namespace cli

@@ -1,20 +1,16 @@
-// Palette commands: write a predefined or optimal palette, reduce a picture to a palette.
-#include <QFileInfo>
-
-#include "CliArgs.h"
+// palette: a predefined or optimal palette written as a JASC file.
 #include "CliCommon.h"
 #include "CliPicture.h"
 #include "Commands.h"
+#include "Requests.h"
 #include "image/cDIB.h"
-#include "image/cDIBDither.h"
 #include "image/cPalette.h"
 
 namespace cli {
+namespace {
 
-int CmdPalette(QStringList args) {
-    PaletteRequest request;
+int RunPalette(const PaletteRequest& request) {
     QString error;
-    if (!ParsePalette(std::move(args), request, error)) return Fail(error);
     cDIB picture;
     const bool hasFrom = !request.from.isEmpty();
     if (hasFrom && !LoadPicture32(request.from, request.index, picture, error)) return Fail(error);
@@ -35,51 +31,54 @@ int CmdPalette(QStringList args) {
     return 0;
 }
 
-int CmdReduce(QStringList args) {
-    ReduceRequest request;
-    QString error;
-    if (!ParseReduce(std::move(args), request, error)) return Fail(error);
-    cDIB picture;
-    if (!LoadPicture32(request.picture, request.index, picture, error)) return Fail(error);
-    const int depth = request.depth;
-    const QString& paletteText = request.palette;
+}  // namespace
 
-    const int capacity = 1 << depth;
-    cPalette palette;
-    if (paletteText == QLatin1String("optimal")) {
-        // As the editor's import: 255 colours plus black at 8 bits; a full table below.
-        palette.CreateOptimal(picture, depth == 8 ? 255 : capacity, 8);
-        palette.SetEntries(capacity);
-        palette.SortPalette();
-    } else if (paletteText == QLatin1String("grey")) {
-        palette.CreateGreyScale(depth == 1 ? 0 : (depth == 4 ? 1 : 2));
-    } else if (CreateNamedPalette(paletteText, palette)) {
-    } else if (paletteText.endsWith(QLatin1String(".pal"), Qt::CaseInsensitive) || QFileInfo::exists(paletteText)) {
-        if (!palette.LoadFromJASCFile(paletteText))
-            return Fail(QStringLiteral("%1: Unexpected error loading palette.").arg(paletteText));
-    } else {
-        return Fail(QStringLiteral("unknown palette '%1' (one of %2, or a .pal file)").arg(paletteText, PaletteNames()));
+bool ReadPalette(const cArgs& args, PaletteRequest& request, QString& error) {
+    std::string problem;
+    if (!args.Int("--colors", 1, cPalette::MaxEntries, request.colors, request.hasColors, problem) ||
+        !args.Int("--level", 1, 8, request.level, request.hasLevel, problem)) {
+        error = Q(problem);
+        return false;
     }
-    if (palette.Entries() < 1)
-        return Fail(QStringLiteral("palette '%1' has no colours").arg(paletteText));
-    if (palette.Entries() > capacity)
-        return Fail(QStringLiteral("palette '%1' has %2 colours; a %3-bit picture holds at most %4")
-                        .arg(paletteText)
-                        .arg(palette.Entries())
-                        .arg(depth)
-                        .arg(capacity));
-    palette.BuildLogicalPalette();
+    request.sort = args.Has("--sort");
+    request.index = Q(args.Get("--index"));
+    const bool hasFrom = args.Has("--from");
+    request.from = Q(args.Get("--from"));
+    if (args.Has("--index") && !hasFrom) {
+        error = QStringLiteral("--index applies only to --from");
+        return false;
+    }
+    // An empty --from names no picture.
+    if (hasFrom && request.from.isEmpty()) {
+        error = QStringLiteral("--from needs a value");
+        return false;
+    }
+    if (args.Positional().size() != 2) {
+        error = Q(args.UsageError());
+        return false;
+    }
+    request.name = Q(args.Positional()[0]);
+    request.out = Q(args.Positional()[1]);
+    if (request.name == QLatin1String("optimal")) {
+        if (!hasFrom) error = QStringLiteral("optimal needs --from PICTURE");
+        return error.isEmpty();
+    }
+    cPalette check;
+    if (!CreateNamedPalette(request.name, check))
+        error = QStringLiteral("unknown palette '%1' (one of %2)").arg(request.name, PaletteNames());
+    else if (hasFrom || request.hasLevel)
+        error = QStringLiteral("--from and --level apply only to optimal");
+    return error.isEmpty();
+}
 
-    cDIB out;
-    if (!out.Create(picture.Width(), picture.Height(), depth))
-        return Fail(QStringLiteral("%1: the picture is too large for %2 bits").arg(request.picture).arg(depth));
-    out.SetPalette(palette.Bytes(capacity));
-    cDIBDither reducer;
-    const bool done = palette.IsGreyRamp(depth) ? reducer.DitherToGreyScale(picture, out, request.dither)
-                                                  : reducer.DitherToColorPalette(palette, picture, out, request.dither);
-    if (!done) return Fail(QStringLiteral("%1: cannot reduce the picture").arg(request.picture));
-    if (!out.Save(request.out)) return Fail(QStringLiteral("%1: cannot write the bitmap file").arg(request.out));
-    return 0;
+Job CmdPalette(const cArgs& args, std::string& error) {
+    PaletteRequest request;
+    QString problem;
+    if (!ReadPalette(args, request, problem)) {
+        error = S(problem);
+        return {};
+    }
+    return [request] { return RunPalette(request); };
 }
 
 }  // namespace cli

@@ -1,17 +1,26 @@
 #pragma once
-// One function per command; each takes the arguments after the command name and answers the
-// process exit status.
-#include <QStringList>
+// One function per command, each in its own CmdName.cpp: it reads the command line into the job
+// that does the work (see Prepare in CommandTable.h). No Qt in these declarations, so the
+// table that names them is the same for both programs.
+#include <string>
+
+#include "CommandTable.h"
 
 namespace cli {
 
-int CmdExport(QStringList args);
-int CmdPalette(QStringList args);
-int CmdReduce(QStringList args);
-int CmdFilter(QStringList args);
-int CmdImport(QStringList args);
-int CmdPack(QStringList args);
-int CmdEffect(QStringList args);
-int CmdFixMask(QStringList args);
+// Run by the static tarnek-cli itself.
+Job CmdInfo(const cArgs& args, std::string& error);
+Job CmdCopy(const cArgs& args, std::string& error);
+Job CmdNew(const cArgs& args, std::string& error);
+
+// Run by tarnek-cli-qt.
+Job CmdExport(const cArgs& args, std::string& error);
+Job CmdPalette(const cArgs& args, std::string& error);
+Job CmdReduce(const cArgs& args, std::string& error);
+Job CmdFilter(const cArgs& args, std::string& error);
+Job CmdEffect(const cArgs& args, std::string& error);
+Job CmdFixMask(const cArgs& args, std::string& error);
+Job CmdImport(const cArgs& args, std::string& error);
+Job CmdPack(const cArgs& args, std::string& error);
 
 }  // namespace cli

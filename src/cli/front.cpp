@@ -1,6 +1,6 @@
 // tarnek-cli: the front end. The document commands run here without loading any toolkit, so
-// inspecting files in bulk stays cheap; every other command is handed to tarnek-cli-qt, which
-// lives beside this program.
+// inspecting files in bulk stays cheap; the commands that need Qt are handed to tarnek-cli-qt,
+// which lives beside this program. Help and usage errors of every command are answered here.
 #include <unistd.h>
 
 #include <cerrno>
@@ -8,20 +8,10 @@
 #include <cstring>
 #include <string>
 
-#include "DocumentCommands.h"
+#include "Arguments.h"
+#include "Help.h"
 
 namespace {
-
-struct FastCommand {
-    const char* name;
-    int (*run)(cli::Args);
-};
-
-constexpr FastCommand kFast[] = {
-    {"info", cli::RunInfo},
-    {"copy", cli::RunCopy},
-    {"new", cli::RunNew},
-};
 
 std::string SiblingPath(const char* name) {
     char self[PATH_MAX];
@@ -32,17 +22,15 @@ std::string SiblingPath(const char* name) {
     return slash == std::string::npos ? std::string() : path.substr(0, slash + 1) + name;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    if (argc >= 2) {
-        for (const FastCommand& c : kFast)
-            if (std::strcmp(argv[1], c.name) == 0) return c.run(cli::Args(argv + 2, argv + argc));
-    }
+int HandOff(char** argv) {
     const std::string full = SiblingPath("tarnek-cli-qt");
     if (!full.empty()) {
         argv[0] = const_cast<char*>("tarnek-cli");
         ::execv(full.c_str(), argv);
     }
-    return cli::FailLine("cannot start tarnek-cli-qt: " + std::string(std::strerror(errno)));
+    return cli::Fail("cannot start tarnek-cli-qt: " + std::string(std::strerror(errno)));
 }
+
+}  // namespace
+
+int main(int argc, char** argv) { return cli::Main(argc, argv, HandOff); }

@@ -38,6 +38,38 @@ TEST(CommandLineFileTest, JoinsEverythingAndDropsTheQuotes) {
         EXPECT_EQ(mMain::CommandLineFile(c.arguments), QString::fromUtf8(c.file)) << c.file;
 }
 
+TEST(ReadCommandLineTest, OptionsBeforeDoubleDashTheRestNamesTheFile) {
+    using Action = mMain::CommandLine::Action;
+    struct Case { QStringList arguments; Action action; QStringList fileWords; };
+    const Case cases[] = {
+        {{}, Action::Start, {}},
+        {{"a.ico"}, Action::Start, {"a.ico"}},
+        {{"/tmp/my", "icons/a.ico"}, Action::Start, {"/tmp/my", "icons/a.ico"}},
+        {{"-"}, Action::Start, {"-"}},
+        {{"--help"}, Action::Help, {}},
+        {{"-h"}, Action::Help, {}},
+        {{"a.ico", "--help"}, Action::Help, {}},
+        {{"--version"}, Action::Version, {}},
+        {{"-V"}, Action::Version, {}},
+        {{"--bogus", "--help"}, Action::Help, {}},
+        {{"--", "--odd-name.ico"}, Action::Start, {"--odd-name.ico"}},
+        {{"--", "--help"}, Action::Start, {"--help"}},
+        {{"my", "--", "-file.ico"}, Action::Start, {"my", "-file.ico"}},
+        {{"--bogus"}, Action::Usage, {}},
+        {{"a.ico", "-x"}, Action::Usage, {}},
+    };
+    for (const Case& c : cases) {
+        const mMain::CommandLine line = mMain::ReadCommandLine(c.arguments);
+        SCOPED_TRACE(c.arguments.join(QLatin1Char(' ')).toStdString());
+        EXPECT_EQ(line.action, c.action);
+        EXPECT_EQ(line.fileWords, c.fileWords);
+        EXPECT_EQ(line.problem.isEmpty(), c.action != Action::Usage);
+    }
+    EXPECT_TRUE(mMain::ReadCommandLine({"-x"}).problem.contains(QStringLiteral("tarnek -- -x")));
+    EXPECT_TRUE(mMain::HelpText().contains(QStringLiteral("--version")));
+    EXPECT_TRUE(mMain::VersionText().startsWith(QStringLiteral("tarnek ")));
+}
+
 // Acknowledges the messages the window shows from now on and keeps their texts.
 class MessageAnswers {
 public:

@@ -131,28 +131,31 @@ protected:
 };
 
 TEST_F(EffectCommandErrors, EachFailsWithOneLineAndWritesNothing) {
+    // A command line the command cannot run with is a usage error (2); a file it cannot work on
+    // a failure (1).
     const struct {
         QStringList args;
         const char* says;
+        int status;
     } cases[] = {
-        {{"effect", "in.ico", "out.ico"}, "at least one --op"},
-        {{"effect", "in.ico", "out.ico", "--op", "spin"}, "unknown filter 'spin'"},
-        {{"effect", "in.ico", "out.ico", "--op", "flip-h", "--index", "3"}, "no format 3"},
-        {{"effect", "in.ico", "out.ico", "--op", "grey", "--index", "1"}, "is not 32-bit"},
-        {{"effect", "eight.ico", "out.ico", "--op", "grey"}, "no 32-bit format"},
-        {{"effect", "crossed.ico", "out.ico", "--op", "rotate-left"}, "cannot rotate format 0 (16x32, 8-bit)"},
-        {{"effect", "missing.ico", "out.ico", "--op", "flip-h"}, "Unexpected error loading resource."},
-        {{"effect", "in.ico", "--op", "flip-h"}, "usage: effect"},
-        {{"fixmask", "in.ico", "out.ico", "--index", "2"}, "is not 32-bit"},
-        {{"fixmask", "eight.ico", "out.ico"}, "no 32-bit format"},
-        {{"fixmask", "in.ico"}, "usage: fixmask"},
+        {{"effect", "in.ico", "out.ico"}, "at least one --op", 2},
+        {{"effect", "in.ico", "out.ico", "--op", "spin"}, "unknown filter 'spin'", 2},
+        {{"effect", "in.ico", "out.ico", "--op", "flip-h", "--index", "3"}, "no format 3", 1},
+        {{"effect", "in.ico", "out.ico", "--op", "grey", "--index", "1"}, "is not 32-bit", 1},
+        {{"effect", "eight.ico", "out.ico", "--op", "grey"}, "no 32-bit format", 1},
+        {{"effect", "crossed.ico", "out.ico", "--op", "rotate-left"}, "cannot rotate format 0 (16x32, 8-bit)", 1},
+        {{"effect", "missing.ico", "out.ico", "--op", "flip-h"}, "Unexpected error loading resource.", 1},
+        {{"effect", "in.ico", "--op", "flip-h"}, "usage: effect", 2},
+        {{"fixmask", "in.ico", "out.ico", "--index", "2"}, "is not 32-bit", 1},
+        {{"fixmask", "eight.ico", "out.ico"}, "no 32-bit format", 1},
+        {{"fixmask", "in.ico"}, "usage: fixmask", 2},
     };
     for (const auto& c : cases) {
         QStringList args;
         for (const QString& a : c.args) args << (a.endsWith(QLatin1String(".ico")) ? Path(a.toLatin1().constData()) : a);
         SCOPED_TRACE(c.args.join(QLatin1Char(' ')).toStdString());
         const CliRun r = Cli(args);
-        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(r.status, c.status);
         EXPECT_EQ(r.err.count(QLatin1Char('\n')), 1) << r.err.toStdString();
         EXPECT_TRUE(r.err.contains(QString::fromUtf8(c.says))) << r.err.toStdString();
         EXPECT_FALSE(QFile::exists(Path("out.ico")));

@@ -68,6 +68,7 @@ TEST_F(PackCommand, EnlargesByWholeFactorsWithoutSmoothingAndMasksFromAlpha) {
 struct Refusal {
     const char* name;
     QStringList pictures;  // "@" stands for the small picture's path
+    int status;            // 2 for a command line pack cannot run with, 1 for pictures it cannot pack
 };
 
 void PrintTo(const Refusal& r, std::ostream* os) { *os << r.name; }
@@ -78,17 +79,18 @@ TEST_P(PackRefusal, FailsWithAMessageAndWritesNothing) {
     QStringList args{QStringLiteral("pack"), Path("out.ico")};
     for (QString p : GetParam().pictures) args << p.replace(QLatin1Char('@'), Path("small.png"));
     const CliRun r = Cli(args);
-    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.status, GetParam().status);
     EXPECT_TRUE(r.err.startsWith(QStringLiteral("tarnek-cli: "))) << r.err.toStdString();
     EXPECT_FALSE(QFile::exists(Path("out.ico")));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, PackRefusal,
-    ::testing::Values(Refusal{"NoPicture", {}}, Refusal{"MissingFile", {QStringLiteral("/nonexistent.png")}},
-                      Refusal{"FactorZero", {QStringLiteral("@*0")}}, Refusal{"FactorNotANumber", {QStringLiteral("@*x")}},
-                      Refusal{"LargerThan256", {QStringLiteral("@*86")}},
-                      Refusal{"SameSizeTwice", {QStringLiteral("@"), QStringLiteral("@*1")}}),
+    ::testing::Values(Refusal{"NoPicture", {}, 2}, Refusal{"MissingFile", {QStringLiteral("/nonexistent.png")}, 1},
+                      Refusal{"FactorZero", {QStringLiteral("@*0")}, 2},
+                      Refusal{"FactorNotANumber", {QStringLiteral("@*x")}, 2},
+                      Refusal{"LargerThan256", {QStringLiteral("@*86")}, 1},
+                      Refusal{"SameSizeTwice", {QStringLiteral("@"), QStringLiteral("@*1")}, 1}),
     ParamName::Printed());
 
 }  // namespace

@@ -226,40 +226,44 @@ TEST_F(PaletteCommands, BadInputExitsWithOneLine) {
     const QString out = Path("x.out");
     const QString P = QStringLiteral("palette"), R = QStringLiteral("reduce"), F = QStringLiteral("filter");
     const QString pic = picture_;
-    const QStringList cases[] = {
-        {P, QStringLiteral("bogus"), out},
-        {P, QStringLiteral("optimal"), out},
-        {P, QStringLiteral("optimal"), QStringLiteral("--from"), pic, QStringLiteral("--colors"), QStringLiteral("0"), out},
-        {P, QStringLiteral("optimal"), QStringLiteral("--from"), pic, QStringLiteral("--colors"), QStringLiteral("257"), out},
-        {P, QStringLiteral("optimal"), QStringLiteral("--from"), pic, QStringLiteral("--colors"), QStringLiteral("x"), out},
-        {P, QStringLiteral("optimal"), QStringLiteral("--from"), pic, QStringLiteral("--level"), QStringLiteral("0"), out},
-        {P, QStringLiteral("optimal"), QStringLiteral("--from"), pic, QStringLiteral("--level"), QStringLiteral("9"), out},
-        {P, QStringLiteral("optimal"), QStringLiteral("--from"), Path("missing.png"), out},
-        {P, QStringLiteral("ega"), QStringLiteral("--from"), pic, out},
-        {P, QStringLiteral("ega"), QStringLiteral("--colors")},
-        {P, QStringLiteral("ega"), Path("no/such/dir/x.pal")},
-        {R, pic, out, QStringLiteral("--palette"), QStringLiteral("ega")},
-        {R, pic, out, QStringLiteral("--depth"), QStringLiteral("3"), QStringLiteral("--palette"), QStringLiteral("ega")},
-        {R, pic, out, QStringLiteral("--depth"), QStringLiteral("4"), QStringLiteral("--palette"), QStringLiteral("spectrum")},
-        {R, pic, out, QStringLiteral("--depth"), QStringLiteral("8"), QStringLiteral("--palette"), bad},
-        {R, pic, out, QStringLiteral("--depth"), QStringLiteral("8"), QStringLiteral("--palette"), QStringLiteral("bogus")},
-        {R, pic, out, QStringLiteral("--depth"), QStringLiteral("8"), QStringLiteral("--palette"), QStringLiteral("ega"),
-         QStringLiteral("--index"), QStringLiteral("0")},
-        {F, pic, out},
-        {F, pic, out, QStringLiteral("--op"), QStringLiteral("soften=101")},
-        {F, pic, out, QStringLiteral("--op"), QStringLiteral("sharpen=100")},
-        {F, pic, out, QStringLiteral("--op"), QStringLiteral("sharpen=x")},
-        {F, pic, out, QStringLiteral("--op"), QStringLiteral("shadow=1,1,101")},
-        {F, pic, out, QStringLiteral("--op"), QStringLiteral("shadow=1,1")},
-        {F, pic, out, QStringLiteral("--op"), QStringLiteral("colorize=zz0000")},
-        {F, pic, out, QStringLiteral("--op"), QStringLiteral("colorize=12345")},
-        {F, pic, out, QStringLiteral("--op"), QStringLiteral("negative=1")},
-        {F, pic, out, QStringLiteral("--op"), QStringLiteral("blur")},
-        {F, pic, Path("x.unknownformat"), QStringLiteral("--op"), QStringLiteral("grey")},
+    // 2: a command line the command cannot run with; 1: a picture, palette or folder it cannot use.
+    const struct {
+        int status;
+        QStringList args;
+    } cases[] = {
+        {2, {P, QStringLiteral("bogus"), out}},
+        {2, {P, QStringLiteral("optimal"), out}},
+        {2, {P, QStringLiteral("optimal"), QStringLiteral("--from"), pic, QStringLiteral("--colors"), QStringLiteral("0"), out}},
+        {2, {P, QStringLiteral("optimal"), QStringLiteral("--from"), pic, QStringLiteral("--colors"), QStringLiteral("257"), out}},
+        {2, {P, QStringLiteral("optimal"), QStringLiteral("--from"), pic, QStringLiteral("--colors"), QStringLiteral("x"), out}},
+        {2, {P, QStringLiteral("optimal"), QStringLiteral("--from"), pic, QStringLiteral("--level"), QStringLiteral("0"), out}},
+        {2, {P, QStringLiteral("optimal"), QStringLiteral("--from"), pic, QStringLiteral("--level"), QStringLiteral("9"), out}},
+        {1, {P, QStringLiteral("optimal"), QStringLiteral("--from"), Path("missing.png"), out}},
+        {2, {P, QStringLiteral("ega"), QStringLiteral("--from"), pic, out}},
+        {2, {P, QStringLiteral("ega"), QStringLiteral("--colors")}},
+        {1, {P, QStringLiteral("ega"), Path("no/such/dir/x.pal")}},
+        {2, {R, pic, out, QStringLiteral("--palette"), QStringLiteral("ega")}},
+        {2, {R, pic, out, QStringLiteral("--depth"), QStringLiteral("3"), QStringLiteral("--palette"), QStringLiteral("ega")}},
+        {1, {R, pic, out, QStringLiteral("--depth"), QStringLiteral("4"), QStringLiteral("--palette"), QStringLiteral("spectrum")}},
+        {1, {R, pic, out, QStringLiteral("--depth"), QStringLiteral("8"), QStringLiteral("--palette"), bad}},
+        {1, {R, pic, out, QStringLiteral("--depth"), QStringLiteral("8"), QStringLiteral("--palette"), QStringLiteral("bogus")}},
+        {1, {R, pic, out, QStringLiteral("--depth"), QStringLiteral("8"), QStringLiteral("--palette"), QStringLiteral("ega"),
+         QStringLiteral("--index"), QStringLiteral("0")}},
+        {2, {F, pic, out}},
+        {2, {F, pic, out, QStringLiteral("--op"), QStringLiteral("soften=101")}},
+        {2, {F, pic, out, QStringLiteral("--op"), QStringLiteral("sharpen=100")}},
+        {2, {F, pic, out, QStringLiteral("--op"), QStringLiteral("sharpen=x")}},
+        {2, {F, pic, out, QStringLiteral("--op"), QStringLiteral("shadow=1,1,101")}},
+        {2, {F, pic, out, QStringLiteral("--op"), QStringLiteral("shadow=1,1")}},
+        {2, {F, pic, out, QStringLiteral("--op"), QStringLiteral("colorize=zz0000")}},
+        {2, {F, pic, out, QStringLiteral("--op"), QStringLiteral("colorize=12345")}},
+        {2, {F, pic, out, QStringLiteral("--op"), QStringLiteral("negative=1")}},
+        {2, {F, pic, out, QStringLiteral("--op"), QStringLiteral("blur")}},
+        {1, {F, pic, Path("x.unknownformat"), QStringLiteral("--op"), QStringLiteral("grey")}},
     };
-    for (const QStringList& args : cases) {
+    for (const auto& [status, args] : cases) {
         const CliRun r = Cli(args);
-        EXPECT_EQ(r.status, 1) << args.join(' ').toStdString();
+        EXPECT_EQ(r.status, status) << args.join(' ').toStdString();
         EXPECT_TRUE(r.err.startsWith(QStringLiteral("tarnek-cli: "))) << r.err.toStdString();
         EXPECT_EQ(r.err.count(QLatin1Char('\n')), 1) << r.err.toStdString();
     }

@@ -328,17 +328,18 @@ def test_errors(d, pics):
             check(p.stdout == "", "%s %s: nothing on stdout" % (name, args[0]))
         check(not os.path.exists(path + ".out"), name + ": no output written")
     run(CLI, "export", good, "1", os.path.join(d, "x.png"), expect=1)
-    run(CLI, "export", good, "zero", os.path.join(d, "x.png"), expect=1)
+    # A command line that cannot run is a usage error (2); a file that cannot be used a failure (1).
+    run(CLI, "export", good, "zero", os.path.join(d, "x.png"), expect=2)
     run(CLI, "info", os.path.join(d, "missing.ico"), expect=1)
-    run(CLI, "frobnicate", expect=1)
-    run(CLI, "info", expect=1)
+    run(CLI, "frobnicate", expect=2)
+    run(CLI, "info", expect=2)
     run(CLI, "copy", good, os.path.join(d, "no-such-dir", "x.ico"), expect=1)
     for bad in (["--png", "some"], ["--png"]):
-        p = run(CLI, "copy", good, os.path.join(d, "png.ico"), *bad, expect=1)
+        p = run(CLI, "copy", good, os.path.join(d, "png.ico"), *bad, expect=2)
         check(p.stderr.count("\n") == 1 and not os.path.exists(os.path.join(d, "png.ico")), "copy %s refused" % bad)
     # The new documents, as the editor's File, New makes them.
     doc = info(good)
-    check(doc == {"type": 1, "count": 1, "formats": [{"index": 0, "width": 32, "height": 32, "bpp": 8,
+    check(doc == {"file": good, "type": 1, "count": 1, "formats": [{"index": 0, "width": 32, "height": 32, "bpp": 8,
               "png": False, "bytesInResource": 2216, "offset": 22, "hotSpotX": 1, "hotSpotY": 8}]}, "new icon info")
     check(os.path.getsize(good) == 2238, "new icon size")
     cur = os.path.join(d, "new.cur")

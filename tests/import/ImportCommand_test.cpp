@@ -229,21 +229,24 @@ TEST_F(ImportCommand, CurOutputMakesACursorWithItsHotSpot) {
         }
     }
     // Refused before anything is written: outside a made format (named), negative, on an icon.
+    // A hot spot the command line cannot give is a usage error (2); one outside the formats the
+    // picture gave, a failure (1).
     struct Refusal {
         QStringList args;
         QString message;
+        int status;
     };
     const QString cur = Out("refused.cur");
     const Refusal refusals[] = {
-        {{picture_, cur, "--sizes", "16,32", "--hotspot", "20,2"}, "--hotspot 20,2 lies outside the 16 x 16 format"},
-        {{picture_, cur, "--custom", "40x8", "--hotspot", "2,8"}, "--hotspot 2,8 lies outside the 40 x 8 format"},
-        {{picture_, cur, "--sizes", "16", "--hotspot", "-1,0"}, "--hotspot wants X,Y"},
-        {{picture_, cur, "--sizes", "16", "--hotspot", "3"}, "--hotspot wants X,Y"},
-        {{picture_, Out("refused.ico"), "--sizes", "16", "--hotspot", "1,1"}, "--hotspot is for a cursor"},
+        {{picture_, cur, "--sizes", "16,32", "--hotspot", "20,2"}, "--hotspot 20,2 lies outside the 16 x 16 format", 1},
+        {{picture_, cur, "--custom", "40x8", "--hotspot", "2,8"}, "--hotspot 2,8 lies outside the 40 x 8 format", 1},
+        {{picture_, cur, "--sizes", "16", "--hotspot", "-1,0"}, "--hotspot wants X,Y", 2},
+        {{picture_, cur, "--sizes", "16", "--hotspot", "3"}, "--hotspot wants X,Y", 2},
+        {{picture_, Out("refused.ico"), "--sizes", "16", "--hotspot", "1,1"}, "--hotspot is for a cursor", 2},
     };
     for (const Refusal& r : refusals) {
         const ProcessResult run = Cli(QStringList{QStringLiteral("import")} + r.args);
-        EXPECT_EQ(run.status, 1) << r.args.join(' ').toStdString();
+        EXPECT_EQ(run.status, r.status) << r.args.join(' ').toStdString();
         EXPECT_TRUE(run.err.contains(r.message)) << run.err.toStdString();
         EXPECT_EQ(run.err.count(QLatin1Char('\n')), 1) << run.err.toStdString();
         EXPECT_FALSE(QFile::exists(r.args[1])) << r.args[1].toStdString();
@@ -255,26 +258,29 @@ TEST_F(ImportCommand, RefusesBadChoicesAndPictures) {
     ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
     junk.write("\x01\x00\x09\x00 not a metafile Qt reads");
     junk.close();
+    // 2: choices the command line cannot run with; 1: a picture that cannot be used.
     struct Case {
         QStringList args;
         QString message;
+        int status;
     };
     const QString out = Out("refused.ico");
     const Case cases[] = {
-        {{picture_, out, "--8bit"}, "Choose import format/s please."},
-        {{picture_, out, "--sizes", "32", "--custom", "32x32"}, "Custom format already has been selected."},
-        {{picture_, out, "--sizes", "300"}, "size '300' is not a side from 1 to 256"},
-        {{picture_, out, "--sizes", "16,0"}, "size '0' is not a side from 1 to 256"},
-        {{picture_, out, "--sizes", "16,x"}, "size 'x' is not a side"},
-        {{picture_, out, "--custom", "257x10"}, "--custom wants WxH with sides 1..256"},
-        {{picture_, out, "--sizes", "16", "--pick", "256,0"}, "--pick wants X,Y"},
-        {{junk.fileName(), out, "--sizes", "16"}, "Unexpected error importing image."},
-        {{Out("missing.png"), out, "--sizes", "16"}, "Unexpected error importing image."},
-        {{picture_, "--sizes", "16"}, "usage: import"},
+        // Without --sizes the usual set is made; an empty list chooses nothing.
+        {{picture_, out, "--8bit", "--sizes="}, "Choose import format/s please.", 2},
+        {{picture_, out, "--sizes", "32", "--custom", "32x32"}, "Custom format already has been selected.", 2},
+        {{picture_, out, "--sizes", "300"}, "size '300' is not a side from 1 to 256", 2},
+        {{picture_, out, "--sizes", "16,0"}, "size '0' is not a side from 1 to 256", 2},
+        {{picture_, out, "--sizes", "16,x"}, "size 'x' is not a side", 2},
+        {{picture_, out, "--custom", "257x10"}, "--custom wants WxH with sides 1..256", 2},
+        {{picture_, out, "--sizes", "16", "--pick", "256,0"}, "--pick wants X,Y", 1},
+        {{junk.fileName(), out, "--sizes", "16"}, "Unexpected error importing image.", 1},
+        {{Out("missing.png"), out, "--sizes", "16"}, "Unexpected error importing image.", 1},
+        {{picture_, "--sizes", "16"}, "usage: import", 2},
     };
     for (const Case& c : cases) {
         const ProcessResult run = Cli(QStringList{QStringLiteral("import")} + c.args);
-        EXPECT_EQ(run.status, 1) << c.args.join(' ').toStdString();
+        EXPECT_EQ(run.status, c.status) << c.args.join(' ').toStdString();
         EXPECT_TRUE(run.err.contains(c.message)) << run.err.toStdString();
         EXPECT_FALSE(QFile::exists(out));
     }

@@ -14,8 +14,10 @@ struct CliRun {
 };
 
 #ifdef TARNEK_CLI
-inline CliRun Cli(const QStringList& args) {
+// Runs in workingDir when one is given, for relative file names.
+inline CliRun Cli(const QStringList& args, const QString& workingDir = {}) {
     QProcess p;
+    if (!workingDir.isEmpty()) p.setWorkingDirectory(workingDir);
     p.start(QStringLiteral(TARNEK_CLI), args);
     p.waitForFinished(60000);
     return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromLocal8Bit(p.readAllStandardOutput()),

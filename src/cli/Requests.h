@@ -1,23 +1,18 @@
 #pragma once
-// Command lines read into requests before any file is touched: every option is checked here,
-// so a request that parsed holds only values its command can run with. The commands and the
-// argument fuzzer share these functions.
+// Command lines read into requests before any file is touched: a request that was read holds
+// only values its command can run with. Each Read function lives in its command's CmdName.cpp;
+// the argument fuzzer checks what they accept.
 #include <QString>
-#include <QStringList>
 
 #include <functional>
 #include <vector>
 
+#include "Arguments.h"
 #include "import/mImport.h"
 
 class cDIB;
 
 namespace cli {
-
-struct ExportRequest {
-    QString file, out;
-    int index = 0;
-};
 
 struct PaletteRequest {
     QString name, out;
@@ -39,7 +34,7 @@ struct ReduceRequest {
 using Filter = std::function<void(cDIB&)>;
 
 // One filter "NAME[=ARGS]" as the effects table spells it (soften[=s], sharpen[=s], despeckle,
-// colorize=RRGGBB, grey, negative, shadow=dx,dy,p, fade, scanlines). The filter command uses it.
+// colorize=RRGGBB, grey, negative, shadow=dx,dy,p, fade, scanlines).
 bool ParseFilterOp(const QString& text, Filter& filter, QString& error);
 
 struct FilterRequest {
@@ -48,8 +43,9 @@ struct FilterRequest {
 };
 
 struct ImportRequest {
-    QString picture, out;
-    mImport::Choices choices;  // passes mImport::CheckChoices
+    std::vector<QString> pictures;  // one, or many with --output-dir
+    QString out, outputDir;         // one of them
+    mImport::Choices choices;       // passes mImport::CheckChoices
     bool hasPick = false;
     int pickX = 0, pickY = 0;  // not negative; checked against the picture when it is read
     // An output named .cur (any case) is a cursor; its hot spot is not negative and only
@@ -58,14 +54,10 @@ struct ImportRequest {
     int hotSpotX = 0, hotSpotY = 0;
 };
 
-// The two paths left after the options, neither of them an option; false otherwise.
-bool TwoPaths(const QStringList& args, QString& first, QString& second);
-
 // Each answers false with a one-line error for arguments its command cannot run with.
-bool ParseExport(QStringList args, ExportRequest& request, QString& error);
-bool ParsePalette(QStringList args, PaletteRequest& request, QString& error);
-bool ParseReduce(QStringList args, ReduceRequest& request, QString& error);
-bool ParseFilter(QStringList args, FilterRequest& request, QString& error);
-bool ParseImport(QStringList args, ImportRequest& request, QString& error);
+bool ReadPalette(const cArgs& args, PaletteRequest& request, QString& error);
+bool ReadReduce(const cArgs& args, ReduceRequest& request, QString& error);
+bool ReadFilter(const cArgs& args, FilterRequest& request, QString& error);
+bool ReadImport(const cArgs& args, ImportRequest& request, QString& error);
 
 }  // namespace cli
