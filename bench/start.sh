@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# The editor's start to a mapped window beside a plain Qt window with as many menus, as the
+# ratio of medians of interleaved runs. Starts its own Xvfb when no DISPLAY is set.
+#   bench/start.sh [BUILD_DIR] [RUNS]
+set -euo pipefail
+build=$(realpath "${1:-build}")
+runs=${2:-21}
+timer=$build/bench/start_time
+for program in "$timer" "$build/bench/start_reference" "$build/src/app/tarnek"; do
+  [ -x "$program" ] || { echo "not built: $program (cmake -DTARNEK_BUILD_BENCH=ON)" >&2; exit 1; }
+done
+if [ -z "${DISPLAY:-}" ]; then
+  export DISPLAY=:97
+  Xvfb "$DISPLAY" -screen 0 1600x1000x24 -nolisten tcp > /dev/null 2>&1 &
+  xvfb=$!
+  trap 'kill $xvfb' EXIT
+  sleep 1
+fi
+# The editor's settings and undo folders go to a place of their own.
+home=$(mktemp -d)
+trap 'rm -rf "$home"; [ -n "${xvfb:-}" ] && kill $xvfb' EXIT
+export HOME=$home XDG_CONFIG_HOME=$home/.config TMPDIR=$home
+ours=() theirs=()
+for ((i = 0; i < runs; i++)); do
+  ours+=("$("$timer" 1 "$build/src/app/tarnek")")
+  theirs+=("$("$timer" 1 "$build/bench/start_reference")")
+done
+median() { printf '%s\n' "$@" | sort -g | awk '{a[NR] = $1} END {print a[int((NR + 1) / 2)]}'; }
+m1=$(median "${ours[@]}") m2=$(median "${theirs[@]}")
+awk -v a="$m1" -v b="$m2" 'BEGIN {printf "editor start to mapped window vs a Qt window with as many menus: %.1f ms, %.1f ms, %.2f\n", a, b, a / b}'
