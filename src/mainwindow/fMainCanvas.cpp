@@ -51,6 +51,8 @@ void fMain::pvShowFloatingHint() {
     const QString hint = mCanvasReadout::FloatingHint(canvas_->SelectionFloats(), tr("合并"));
     if (hint == info_->TextHint()) return;
     info_->SetTextHint(hint);
+    // A narrow window cuts the hint; the whole of it stays under the pointer.
+    info_->setToolTip(hint);
     info_->Refresh();
 }
 
