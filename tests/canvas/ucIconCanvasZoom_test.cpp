@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCursor>
 #include <QScrollBar>
 #include <QTest>
 #include <QWheelEvent>
@@ -226,6 +227,25 @@ TEST_P(CanvasZoomTest, CtrlWheelZoomsAboutThePointerAndTheMiddleButtonPans) {
     QApplication::sendEvent(canvas->Surface(), &down);
     EXPECT_EQ(canvas->Scroll().x(), scrolled.x());
     EXPECT_GT(canvas->Scroll().y(), scrolled.y());
+}
+
+TEST_P(CanvasZoomTest, SpaceWithTheLeftButtonPansInsteadOfPainting) {
+    const int z = GetParam();
+    ZoomAndScroll(QPoint(z * 20 + 13, z * 30 + 7));
+    canvas->SetTool(ucIconCanvas::ToolPencil);
+    cDIB before;
+    icon.oXORDIB(index).CloneTo(before);
+    QCursor::setPos(canvas->View()->mapToGlobal(QPoint(100, 100)));
+    QTest::keyPress(canvas.get(), Qt::Key_Space);
+    QTest::mousePress(Window(), Qt::LeftButton, {}, InWindow(QPoint(100, 100)));
+    QTest::mouseMove(Window(), InWindow(QPoint(90, 80)));
+    QTest::mouseRelease(Window(), Qt::LeftButton, {}, InWindow(QPoint(90, 80)));
+    QTest::keyRelease(canvas.get(), Qt::Key_Space);
+    EXPECT_EQ(canvas->Scroll(), QPoint(z * 20 + 23, z * 30 + 27));
+    EXPECT_EQ(std::memcmp(before.lpBits(), icon.oXORDIB(index).lpBits(), size_t(before.Size())), 0);
+    // Without Space the left button paints again.
+    QTest::mouseClick(Window(), Qt::LeftButton, {}, InWindow(QPoint(100, 100)));
+    EXPECT_NE(std::memcmp(before.lpBits(), icon.oXORDIB(index).lpBits(), size_t(before.Size())), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Zooms, CanvasZoomTest, ::testing::Values(1, 3, 17, 64),
