@@ -72,6 +72,52 @@ void BM_Repaint256At16WithGridWholePicture(benchmark::State& state) {
 }
 BENCHMARK(BM_Repaint256At16WithGridWholePicture)->Unit(benchmark::kMillisecond);
 
+// The editor's view of a 256 x 256 format at a chosen zoom of 16 in a 1600 x 1000 canvas,
+// scrolled to the middle: only the visible part of the 4101-pixel surface is painted.
+struct ZoomedView {
+    cIcon icon;
+    ucIconCanvas canvas;
+
+    explicit ZoomedView(benchmark::State& state) {
+        icon.SetResourceType(1);
+        const int index = icon.AddFormat(256, 256, 32);
+        FillPattern(icon.oXORDIB(index));
+        canvas.resize(1600, 1000);
+        canvas.SetIconSource(&icon);
+        canvas.SetIconImageIndex(index);
+        canvas.SetShowGrid(true);
+        canvas.Initialize();
+        canvas.show();
+        QApplication::processEvents();
+        canvas.SetZoom(16);
+        canvas.SetScroll(canvas.ViewLayout().maxScroll / 2);
+        QApplication::processEvents();
+        if (canvas.Zoom() != 16) state.SkipWithError("zoom is not 16");
+    }
+};
+
+void BM_Repaint256At16In1600x1000View(benchmark::State& state) {
+    ZoomedView v(state);
+    for (auto _ : state) {
+        v.canvas.Refresh();
+        v.canvas.View()->repaint();
+    }
+}
+BENCHMARK(BM_Repaint256At16In1600x1000View)->Unit(benchmark::kMillisecond);
+
+// One Ctrl+wheel notch about a point of the view, with the repaint it brings: 16 -> 24 and back.
+void BM_ZoomStep256In1600x1000View(benchmark::State& state) {
+    ZoomedView v(state);
+    const QPoint pointer(700, 400);
+    bool in = true;
+    for (auto _ : state) {
+        v.canvas.SetZoom(mCanvasView::StepZoom(v.canvas.Zoom(), in ? 1 : -1), pointer);
+        v.canvas.View()->repaint();
+        in = !in;
+    }
+}
+BENCHMARK(BM_ZoomStep256In1600x1000View)->Unit(benchmark::kMillisecond);
+
 void BM_SnapshotWriteRead256x32(benchmark::State& state) {
     cIcon icon;
     icon.SetResourceType(1);

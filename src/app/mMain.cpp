@@ -38,6 +38,7 @@ QString CommandLineFile(const QStringList& arguments) {
 
 void StartUp(fMain& window, const mSettings::Settings& settings, const QStringList& arguments) {
     window.SetColorScreen(uint32_t(settings.ColorScreen));
+    window.SetCheckerboard(settings.Checkerboard);
     window.SetOpenSavePath(settings.OpenSavePath);
     window.SetImportPath(settings.ImportPath);
     window.SetPalettePath(settings.PalettePath);
@@ -55,6 +56,7 @@ bool ShutDown(fMain& window, mSettings::Settings settings, const QString& fileNa
               const mSettings::ScreenInfo& screen) {
     window.Document().Undo().ClearUndo();
     settings.ColorScreen = int32_t(window.ColorScreen());
+    settings.Checkerboard = window.Checkerboard();
     settings.OpenSavePath = window.OpenSavePath();
     settings.ImportPath = window.ImportPath();
     settings.PalettePath = window.PalettePath();

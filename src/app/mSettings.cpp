@@ -103,6 +103,8 @@ Settings ReadSettings(const QString& fileName, const ScreenInfo& screen, int cur
     s.MainWindowState = state ? int(*state) : currentState;
     const auto color = ReadWhole(fileName, kColor, QStringLiteral("ColorScreen"), 0, 0xFFFFFF);
     s.ColorScreen = color ? int32_t(*color) : int32_t(ColorValue::DefaultScreen);
+    const auto checker = ReadWhole(fileName, kColor, QStringLiteral("Checkerboard"), 0, 1);
+    s.Checkerboard = checker && *checker == 1;
 
     s.OpenSavePath = mIni::IniRead(fileName, kPaths, QStringLiteral("OpenSavePath"), QString());
     s.ImportPath = mIni::IniRead(fileName, kPaths, QStringLiteral("ImportPath"), QString());
@@ -128,6 +130,7 @@ bool WriteSettings(const QString& fileName, const Settings& s) {
     }
     write(kForms, "MainWindowState", QString::number(s.MainWindowState));
     write(kColor, "ColorScreen", QString::number(s.ColorScreen));
+    write(kColor, "Checkerboard", QString::number(s.Checkerboard ? 1 : 0));
     write(kPaths, "OpenSavePath", s.OpenSavePath);
     write(kPaths, "ImportPath", s.ImportPath);
     write(kPaths, "PalettePath", s.PalettePath);

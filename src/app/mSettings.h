@@ -36,6 +36,8 @@ struct Settings {
     float MainLeft = 0;
     int MainWindowState = StateNormal;
     int32_t ColorScreen = int32_t(ColorValue::DefaultScreen);
+    // Transparent pixels shown as a checkerboard rather than in the screen colour.
+    bool Checkerboard = false;
     QString OpenSavePath;
     QString ImportPath;
     QString PalettePath;

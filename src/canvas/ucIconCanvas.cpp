@@ -6,6 +6,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QRegion>
+#include <QScrollBar>
 
 #include <algorithm>
 #include <cmath>
@@ -20,7 +21,18 @@ using mToolHelpers::FloorOf;
 
 ucIconCanvas::ucIconCanvas(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_OpaquePaintEvent, false);
-    pic_ = new QWidget(this);
+    // The view clips the surface, which is as large as the enlarged format and moves to scroll.
+    view_ = new QWidget(this);
+    view_->installEventFilter(this);
+    hbar_ = new QScrollBar(Qt::Horizontal, this);
+    vbar_ = new QScrollBar(Qt::Vertical, this);
+    for (QScrollBar* bar : {hbar_, vbar_}) {
+        bar->hide();
+        connect(bar, &QScrollBar::valueChanged, this, [this] { SetScroll(QPoint(hbar_->value(), vbar_->value())); });
+    }
+    // Space held for panning is seen whichever control has the focus.
+    qApp->installEventFilter(this);
+    pic_ = new QWidget(view_);
     pic_->setAttribute(Qt::WA_OpaquePaintEvent);
     pic_->setMouseTracking(true);
     pic_->installEventFilter(this);
@@ -97,25 +109,6 @@ void ucIconCanvas::resizeEvent(QResizeEvent* event) {
     pvLayout();
 }
 
-void ucIconCanvas::pvLayout() {
-    if (!pvReady()) return;
-    const int sw = width(), sh = height();
-    const int w = icon_->Width(index_), h = icon_->Height(index_);
-    if (w < 1 || h < 1) return;
-    int zoom;
-    if (double(sh + 5) / h < double(sw + 5) / w)
-        zoom = int(std::lrint(double(sh - 5))) / h;
-    else
-        zoom = int(std::lrint(double(sw - 5))) / w;
-    // A control smaller than the format: show it at 1:1, clipped, rather than at zoom 0.
-    zoom_ = std::max(zoom, 1);
-    const int cw = w * zoom_ + 5, ch = h * zoom_ + 5;
-    pic_->setGeometry(int(std::lrint(double(sw - cw))) / 2, int(std::lrint(double(sh - ch))) / 2, cw, ch);
-    origin_.SetScaleFactor(float(zoom_));
-    frame_.SetScaleFactor(float(zoom_));
-    pvPaint(false);
-}
-
 void ucIconCanvas::Refresh(bool drawToolPointer) {
     if (!pvReady()) return;
     pvPaint(drawToolPointer);
@@ -130,8 +123,7 @@ void ucIconCanvas::pvPaint(bool drawToolPointer) {
 }
 
 void ucIconCanvas::pvDrawComposite(bool drawToolPointer) {
-    composite_.Cls(engine_.Get().ColorScreen);
-    mToolHelpers::MakeOpaque(composite_);
+    pvFillBackground();
     cToolContext context(*this);
     cTool& tool = pvTool();
     tool.Compose(context);
@@ -188,20 +180,22 @@ bool ucIconCanvas::pvInSelection() const {
     return frame_.IsPointIn(FloorOf(current_.x), FloorOf(current_.y));
 }
 
-PointF ucIconCanvas::pvToImage(QPoint pos) const {
-    const float z = float(std::max(zoom_, 1));
-    return PointF{float(pos.x() - 2) / z, float(pos.y() - 2) / z};
-}
+PointF ucIconCanvas::pvToImage(QPoint pos) const { return mCanvasView::SurfaceToImage(pos, zoom_); }
 
 QPoint ucIconCanvas::pvConfine(QPoint pos) const {
-    // Qt cannot clip the pointer; holding the position inside the area has the same effect on
-    // the frame being moved.
+    // Qt cannot clip the pointer; holding the position inside the visible part of the picture
+    // has the same effect on the frame being moved.
     if (!confined_) return pos;
-    return QPoint(std::clamp(pos.x(), 3, std::max(3, pic_->width() - 4)),
-                  std::clamp(pos.y(), 3, std::max(3, pic_->height() - 4)));
+    // Three pixels in from the picture's edge, and no further than the view's edge.
+    const QRect area = pic_->rect().adjusted(3, 3, -4, -4);
+    const QRect visible = area.intersected(layout_.view.translated(-layout_.surface.topLeft()));
+    const QRect r = visible.isEmpty() ? area : visible;
+    return QPoint(std::clamp(pos.x(), r.left(), std::max(r.left(), r.right())),
+                  std::clamp(pos.y(), r.top(), std::max(r.top(), r.bottom())));
 }
 
 bool ucIconCanvas::eventFilter(QObject* watched, QEvent* event) {
+    if (pvViewEvent(watched, event)) return true;
     if (watched != pic_) return QWidget::eventFilter(watched, event);
     switch (event->type()) {
         case QEvent::Paint: {

@@ -1,7 +1,8 @@
 #pragma once
 // The editing surface: the current format enlarged by a whole-number zoom over the screen
-// colour, with grid, frame and edge; the mouse handed to the current tool object (canvas/tools);
-// the floating selection, the private clipboard, flips and rotations.
+// colour (or a checkerboard), with grid, frame and edge, scrolled in a view with scroll bars;
+// the mouse handed to the current tool object (canvas/tools); zoom and pan; the floating
+// selection, the private clipboard, flips and rotations.
 #include <array>
 #include <memory>
 #include <vector>
@@ -11,6 +12,7 @@
 #include <QWidget>
 
 #include "canvas/cRect.h"
+#include "canvas/mCanvasView.h"
 #include "canvas/tools/cTool.h"
 #include "engine/PointF.h"
 #include "engine/cIconCanvasEx.h"
@@ -20,6 +22,8 @@
 
 class cIcon;
 class QMouseEvent;
+class QScrollBar;
+class QWheelEvent;
 
 class ucIconCanvas : public QWidget {
     Q_OBJECT
@@ -69,8 +73,30 @@ public:
     cDIB* oFrameSelectionXOR();
     cDIB* oFrameSelectionAND();
 
-    // Read-outs for the window and the tests.
+    // Zoom and pan. The fitted zoom follows the control's size; a zoom the user chose stays
+    // until Ctrl+0 (FitZoom) or a format of another size.
     int Zoom() const { return zoom_; }
+    bool IsZoomFitted() const { return fitted_; }
+    // To zoom (clamped to 1..64) keeping the image point under anchor (view coordinates).
+    void SetZoom(int zoom, QPoint anchor);
+    void SetZoom(int zoom);  // about the middle of the view
+    void ZoomIn();
+    void ZoomOut();
+    void FitZoom();
+    QPoint Scroll() const { return layout_.scroll; }
+    void SetScroll(QPoint scroll);
+    const mCanvasView::Layout& ViewLayout() const { return layout_; }
+    // The visible area, in which the surface moves.
+    QWidget* View() const { return view_; }
+    QScrollBar* HorizontalBar() const { return hbar_; }
+    QScrollBar* VerticalBar() const { return vbar_; }
+    // Transparent pixels as a checkerboard instead of the screen colour; repaints.
+    bool Checkerboard() const { return checkerboard_; }
+    void SetCheckerboard(bool on);
+    // A selection (pasted or lifted) floats over the format.
+    bool SelectionFloats() const { return pvReady() && pvSelectionFloats(); }
+
+    // Read-outs for the window and the tests.
     QWidget* Surface() const { return pic_; }
     // The whole enlarged picture as the last repaint left it (built on demand).
     QImage CanvasImage() const;
@@ -81,7 +107,7 @@ public:
     const cRect& CurrentFrame() const { return frame_; }
     const cRect& OriginFrame() const { return origin_; }
     // Canvas-pixel geometry of a picture position.
-    QPoint ImageToCanvas(int x, int y) const { return QPoint(2 + x * zoom_, 2 + y * zoom_); }
+    QPoint ImageToCanvas(int x, int y) const { return mCanvasView::ImageToSurface(x, y, zoom_); }
 
     // Cursor pictures with their hot spots, by resource name.
     static QCursor CursorByName(const char* name);
@@ -94,6 +120,7 @@ signals:
     void IconChange();
     void CanvasChange();
     void SelectionChange();
+    void ZoomChange();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -109,6 +136,16 @@ private:
     cDIB& pvXOR();
     cDIB& pvAND();
     void pvLayout();
+    // The layout applied to the view, the surface and the bars; the picture repainted only
+    // when the zoom changed or repaint asks.
+    void pvPlace(bool repaint);
+    bool pvViewEvent(QObject* watched, QEvent* event);
+    void pvWheel(QWheelEvent* e, QPoint viewPos);
+    bool pvPanKey(QEvent* event);
+    void pvRestoreCursor();
+    void pvFillBackground();
+    uint32_t pvBackgroundAt(int x, int y) const;
+    void pvDrawHotSpot(QRgb* out, qsizetype stride, const QRect& area) const;
     void pvPaint(bool drawToolPointer);
     void pvDrawComposite(bool drawToolPointer);
     void pvRender();
@@ -138,6 +175,16 @@ private:
     std::unique_ptr<cTool> unknownTool_;
     bool showGrid_ = false;
     int zoom_ = 1;
+    bool fitted_ = true;
+    int chosenZoom_ = 1;
+    QSize imageSize_;
+    mCanvasView::Layout layout_;
+    bool checkerboard_ = false;
+    // Panning: the middle button or Space with the left button.
+    bool spaceHeld_ = false;
+    bool panning_ = false;
+    QPoint panStart_, panScroll_;
+    int wheelRest_ = 0;  // wheel turns not yet a whole notch
     cDIB composite_;
     cDIB backupXOR_, backupAND_;
     cDIB clipXOR_, clipAND_;
@@ -148,7 +195,10 @@ private:
     bool hovering_ = false;
     bool confined_ = false;
 
+    QWidget* view_ = nullptr;
     QWidget* pic_ = nullptr;
+    QScrollBar* hbar_ = nullptr;
+    QScrollBar* vbar_ = nullptr;
     bool gridShown_ = false;  // the grid as of the last repaint
     mutable std::vector<QRgb> line_;  // one enlarged image row, reused
     std::vector<QRgb> paintBuffer_;

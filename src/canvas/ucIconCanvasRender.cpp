@@ -95,6 +95,21 @@ void ucIconCanvas::RenderCanvasArea(QRgb* out, qsizetype stride, const QRect& ar
     QImage view(reinterpret_cast<uchar*>(first), part.width(), part.height(), stride * qsizetype(sizeof(QRgb)),
                 QImage::Format_RGB32);
     frame_.Draw(view, 2 - part.left(), 2 - part.top(), part.left(), part.top());
+    pvDrawHotSpot(out, stride, area);
+}
+
+void ucIconCanvas::pvDrawHotSpot(QRgb* out, qsizetype stride, const QRect& area) const {
+    // A cursor's hot spot, whatever the tool: a crosshair in the inverse of what is under it,
+    // so that it shows on any colour, drawn over the view and never into the image.
+    if (!pvReady() || icon_->ResourceType() != 2 || !composite_.hDIB()) return;
+    const QRect picture(2, 2, composite_.Width() * zoom_, composite_.Height() * zoom_);
+    for (const QRect& line : mCanvasView::HotSpotMarker(icon_->HotSpotX(index_), icon_->HotSpotY(index_), zoom_)) {
+        const QRect part = line.intersected(area).intersected(picture.adjusted(-1, -1, 1, 1));
+        for (int y = part.top(); y <= part.bottom(); ++y) {
+            QRgb* row = out + qsizetype(y - area.top()) * stride - area.left();
+            for (int x = part.left(); x <= part.right(); ++x) row[x] ^= 0x00FFFFFFu;
+        }
+    }
 }
 
 void ucIconCanvas::PaintCanvas(QImage& target, int x, int y) const {

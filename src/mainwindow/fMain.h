@@ -288,13 +288,17 @@ private:
 
     // ===== fMainCanvas.cpp: the Canvas menu and the screen colour =====
 public:
-    enum CanvasItem { CanvasScreenColor = 400, CanvasGrid, CanvasAntialias };
+    enum CanvasItem { CanvasScreenColor = 400, CanvasGrid, CanvasAntialias, CanvasZoomIn, CanvasZoomOut,
+                      CanvasZoomFit, CanvasCheckerboard };
 
     QAction* mnuCanvas(int id) const;
     // Runs entry id of the Canvas menu as a click on it would (nothing when disabled).
     void CanvasMenu(int id);
     void SetColorScreen(uint32_t color);
     uint32_t ColorScreen() const { return colorScreen_; }
+    // Transparency as a checkerboard (the menu's check mark follows).
+    void SetCheckerboard(bool on);
+    bool Checkerboard() const;
 
 private:
     void pvBuildCanvasMenu();
@@ -302,6 +306,9 @@ private:
     void pvCanvasGrid();
     void pvCanvasAntialias();
     bool pvToolShowsPointer() const;
+    // The status bar's zoom, and its hint while a selection floats.
+    void pvShowZoom();
+    void pvShowFloatingHint();
 
     QMenu* canvasMenu_ = nullptr;
     MenuItems canvasItems_;

@@ -3,9 +3,12 @@
 #include <QAction>
 #include <QMenu>
 
+#include "canvas/mCanvasView.h"
 #include "canvas/ucIconCanvas.h"
 #include "engine/cIconCanvasEx.h"
+#include "mainwindow/mCanvasReadout.h"
 #include "mainwindow/mDialogColor.h"
+#include "mainwindow/ucIconInfo.h"
 #include "mainwindow/ucIconList.h"
 
 void fMain::pvBuildCanvasMenu() {
@@ -17,11 +20,48 @@ void fMain::pvBuildCanvasMenu() {
                                   {CanvasGrid, QT_TR_NOOP("像素网格"), QKeySequence(Qt::Key_F12), &fMain::pvCanvasGrid},
                                   {0, "-", {}, nullptr},
                                   {CanvasAntialias, QT_TR_NOOP("抗锯齿\tShift+A"), {}, &fMain::pvCanvasAntialias},
+                                  {0, "-", {}, nullptr},
+                                  {CanvasZoomIn, QT_TR_NOOP("放大"), QKeySequence(Qt::CTRL | Qt::Key_Plus),
+                                   [](fMain& w) { w.canvas_->ZoomIn(); }},
+                                  {CanvasZoomOut, QT_TR_NOOP("缩小"), QKeySequence(Qt::CTRL | Qt::Key_Minus),
+                                   [](fMain& w) { w.canvas_->ZoomOut(); }},
+                                  {CanvasZoomFit, QT_TR_NOOP("适合窗口"), QKeySequence(Qt::CTRL | Qt::Key_0),
+                                   [](fMain& w) { w.canvas_->FitZoom(); }},
+                                  {CanvasCheckerboard, QT_TR_NOOP("透明显示为棋盘格"), {},
+                                   [](fMain& w) { w.canvas_->SetCheckerboard(w.mnuCanvas(CanvasCheckerboard)->isChecked()); }},
                               },
                               canvasItems_);
     mnuCanvas(CanvasGrid)->setCheckable(true);
     mnuCanvas(CanvasAntialias)->setCheckable(true);
+    mnuCanvas(CanvasCheckerboard)->setCheckable(true);
+    // Ctrl+= is Ctrl++ without Shift on most keyboards.
+    mnuCanvas(CanvasZoomIn)->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)});
+    connect(canvas_, &ucIconCanvas::ZoomChange, this, &fMain::pvShowZoom);
+    // Every repaint follows a change of tool or selection, so the hint is checked there.
+    connect(canvas_, &ucIconCanvas::CanvasChange, this, &fMain::pvShowFloatingHint);
+    pvShowZoom();
 }
+
+void fMain::pvShowZoom() {
+    info_->SetTextZoom(mCanvasView::Percent(canvas_->Zoom()));
+    info_->Refresh();
+}
+
+void fMain::pvShowFloatingHint() {
+    const QString hint = mCanvasReadout::FloatingHint(canvas_->SelectionFloats(), tr("合并"));
+    if (hint == info_->TextHint()) return;
+    info_->SetTextHint(hint);
+    // A narrow window cuts the hint; the whole of it stays under the pointer.
+    info_->setToolTip(hint);
+    info_->Refresh();
+}
+
+void fMain::SetCheckerboard(bool on) {
+    mnuCanvas(CanvasCheckerboard)->setChecked(on);
+    canvas_->SetCheckerboard(on);
+}
+
+bool fMain::Checkerboard() const { return canvas_->Checkerboard(); }
 
 QAction* fMain::mnuCanvas(int id) const { return pvItem(canvasItems_, id); }
 

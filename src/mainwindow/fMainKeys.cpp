@@ -16,6 +16,12 @@ bool fMain::pvPreviewKey(QKeyEvent* event) {
         }
         return false;
     }
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && !event->isAutoRepeat() &&
+        canvas_->SelectionFloats()) {
+        // Keeps a floating selection, as the pop-up's merge item does.
+        canvas_->MergeSelection();
+        return false;
+    }
     // Holding a key down runs a command once, not at every repeat.
     if (event->isAutoRepeat() || !(event->modifiers() & Qt::ShiftModifier) || !pvIs32()) return false;
     if (event->key() == Qt::Key_A) CanvasMenu(CanvasAntialias);

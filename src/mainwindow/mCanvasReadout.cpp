@@ -48,4 +48,9 @@ bool ShowsEntry(const Pixel& pixel) { return !pixel.isScreen && pixel.bpp <= 8; 
 
 bool PicksScreen(const Pixel& pixel) { return pixel.isScreen || (pixel.bpp == 32 && pixel.alpha == 0); }
 
+QString FloatingHint(bool floats, const QString& mergeCaption) {
+    if (!floats) return {};
+    return QStringLiteral("Floating: Enter or right-click \"%1\" merges it; another tool drops it").arg(mergeCaption);
+}
+
 }  // namespace mCanvasReadout

@@ -34,4 +34,8 @@ bool ShowsEntry(const Pixel& pixel);
 // A pick takes the screen for screen pixels and, at 32 bits, for fully transparent ones.
 bool PicksScreen(const Pixel& pixel);
 
+// While a pasted or lifted selection floats: how to keep it (Enter or the pop-up's merge item,
+// named by its caption) and that another tool drops it; empty otherwise.
+QString FloatingHint(bool floats, const QString& mergeCaption);
+
 }  // namespace mCanvasReadout

@@ -85,12 +85,13 @@ QString ucIconInfo::DisplayedText(int index) const {
     const QFontMetrics metrics(font());
     const int width = TextRect(index).width();
     switch (index) {
-        case 0: return pvCompactPath();
+        case 0: return textHint_.isEmpty() ? pvCompactPath() : ElidedText(textHint_, metrics, width);
         // A number cut by the panel's edge would read as another number ("Alpha: 2" for 200),
         // so a text too wide for its panel ends in an ellipsis instead.
         case 1: return ElidedText(textInfo1_, metrics, width);
         case 2: return ElidedText(textInfo2_, metrics, width);
         case 3: return ElidedText(textInfo3_, metrics, width);
+        case ZoomPanel: return ElidedText(textZoom_, metrics, width);
         default: return {};
     }
 }
@@ -130,7 +131,7 @@ void ucIconInfo::pvLayout() {
     // Panels 1 to 3 keep their widths from the right; the file takes what is left.
     const QFontMetrics metrics(font());
     int right = w - g;
-    for (int i = PanelCount - 1; i >= 1; --i) {
+    for (int i : {3, 2, 1, int(ZoomPanel)}) {
         const int left = right - PanelWidth(i, metrics);
         panels_[i] = span(left, right);
         right = left - 2;
@@ -147,7 +148,8 @@ int ucIconInfo::PanelWidth(int index, const QFontMetrics& metrics) {
     } panels[PanelCount] = {{0, ""},
                             {150, "99 image/s: 9,999,999 bytes"},
                             {100, "-256,-256 256x256"},
-                            {155, "RGB: 255,255,255 Alpha: 255"}};
+                            {155, "RGB: 255,255,255 Alpha: 255"},
+                            {44, "6400%"}};
     if (index < 1 || index >= PanelCount) return 0;
     const int needed = metrics.horizontalAdvance(QString::fromLatin1(panels[index].sample)) + 8;
     return std::max(panels[index].designWidth, needed);

@@ -1,6 +1,7 @@
 #pragma once
-// The status bar at the bottom of the main window: the file, the formats and their size, the
-// pointer position and the colour under it, in four sunken panels, with a size grip.
+// The status bar at the bottom of the main window: the file (or a hint in its place), the zoom,
+// the formats and their size, the pointer position and the colour under it, in sunken panels,
+// with a size grip.
 #include <QImage>
 #include <QPointer>
 #include <QPointF>
@@ -16,7 +17,10 @@ class ucIconInfo : public QWidget {
 public:
     static constexpr int BarHeight = 18;
     static constexpr int GripWidth = 18;
-    static constexpr int PanelCount = 4;
+    // Panels 0 to 3 are the file and TextInfo1 to TextInfo3; the zoom's panel sits between the
+    // file's and TextInfo1's.
+    static constexpr int PanelCount = 5;
+    static constexpr int ZoomPanel = 4;
 
     explicit ucIconInfo(QWidget* parent = nullptr);
     ~ucIconInfo() override;
@@ -31,11 +35,16 @@ public:
     void SetTextInfo2(const QString& text) { textInfo2_ = text; }
     QString TextInfo3() const { return textInfo3_; }
     void SetTextInfo3(const QString& text) { textInfo3_ = text; }
+    QString TextZoom() const { return textZoom_; }
+    void SetTextZoom(const QString& text) { textZoom_ = text; }
+    // While not empty, shown in the file's panel in place of the file, which it leaves as it is.
+    QString TextHint() const { return textHint_; }
+    void SetTextHint(const QString& text) { textHint_ = text; }
 
     void Refresh();
 
     // Geometry of the last layout, right and bottom exclusive as QRect keeps them: panels 0 to 3
-    // hold the file text and TextInfo1 to TextInfo3.
+    // hold the file text and TextInfo1 to TextInfo3, panel ZoomPanel the zoom.
     QRect BarRect() const { return bar_; }
     QRect GripRect() const { return grip_; }
     QRect PanelRect(int index) const;
@@ -79,6 +88,8 @@ private:
     QString textInfo1_;
     QString textInfo2_;
     QString textInfo3_;
+    QString textZoom_;
+    QString textHint_;
 
     QRect bar_;
     QRect grip_;

@@ -167,6 +167,8 @@ TEST_F(StartUpTest, ShutDownWritesTheSettingsAndLeavesNoUndoFiles) {
     EXPECT_EQ(window->ImportPath(), start.ImportPath);
     EXPECT_EQ(window->PalettePath(), start.PalettePath);
     window->SetColorScreen(0x00445566);
+    EXPECT_FALSE(window->Checkerboard());  // the screen colour by default
+    window->CanvasMenu(fMain::CanvasCheckerboard);
     // An edit leaves a snapshot file behind in the undo folder.
     ASSERT_TRUE(window->Document().Undo().SaveUndo(0));
     const QString undoFolder = window->Document().Undo().Directory();
@@ -183,6 +185,7 @@ TEST_F(StartUpTest, ShutDownWritesTheSettingsAndLeavesNoUndoFiles) {
 
     const mSettings::Settings back = mSettings::ReadSettings(file, screen, mSettings::StateNormal);
     EXPECT_EQ(back.ColorScreen, 0x00445566);
+    EXPECT_TRUE(back.Checkerboard);
     EXPECT_EQ(back.OpenSavePath, QStringLiteral("/some/where"));
     EXPECT_EQ(back.ImportPath, start.ImportPath);
     EXPECT_EQ(back.PalettePath, start.PalettePath);

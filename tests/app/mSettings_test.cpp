@@ -82,18 +82,20 @@ TEST_F(SettingsTest, WritesEveryKeyInItsOrder) {
     s.MainTop = 1897;
     s.MainLeft = -300;
     s.ColorScreen = 255;
+    s.Checkerboard = true;
     s.OpenSavePath = "/home/me/icons/app.ico";
     s.PalettePath = "/home/me/p.pal";
     EXPECT_TRUE(mSettings::WriteSettings(File(), s));
     EXPECT_EQ(ReadText(),
               "[Forms]\nMainWidth=9450\nMainHeight=7725\nMainTop=1897\nMainLeft=-300\n"
-              "MainWindowState=0\n[Color]\nColorScreen=255\n"
+              "MainWindowState=0\n[Color]\nColorScreen=255\nCheckerboard=1\n"
               "[Paths]\nOpenSavePath=/home/me/icons/app.ico\nImportPath=\nPalettePath=/home/me/p.pal\n");
 
     const Settings back = mSettings::ReadSettings(File(), {1024, 768, 15, 15}, mSettings::StateNormal);
     EXPECT_EQ(back.MainWidth, s.MainWidth);
     EXPECT_EQ(back.MainLeft, s.MainLeft);
     EXPECT_EQ(back.ColorScreen, 255);  // pure red
+    EXPECT_TRUE(back.Checkerboard);
     EXPECT_EQ(back.OpenSavePath, s.OpenSavePath);
     EXPECT_EQ(back.ImportPath, QString());
     EXPECT_EQ(back.PalettePath, s.PalettePath);
@@ -234,6 +236,7 @@ TEST_F(SettingsTest, UnusableValuesTakeTheirDefaults) {
         {"Color", "ColorScreen", "-1"},  {"Color", "ColorScreen", "16777216"},
         {"Color", "ColorScreen", "0xFF"}, {"Color", "ColorScreen", "red"},
         {"Color", "ColorScreen", "-2147483648"},
+        {"Color", "Checkerboard", "2"},  {"Color", "Checkerboard", "yes"},
     };
     const ScreenInfo screen{1024, 768, 15, 15};
     const Settings defaults = mSettings::ReadSettings(File(), screen, mSettings::StateNormal);
@@ -247,7 +250,9 @@ TEST_F(SettingsTest, UnusableValuesTakeTheirDefaults) {
         EXPECT_EQ(s.MainLeft, defaults.MainLeft);
         EXPECT_EQ(s.MainWindowState, defaults.MainWindowState);
         EXPECT_EQ(s.ColorScreen, defaults.ColorScreen);
+        EXPECT_EQ(s.Checkerboard, defaults.Checkerboard);
     }
+    EXPECT_FALSE(defaults.Checkerboard);
 }
 
 TEST_F(SettingsTest, UsableNumbersAreTakenAndRoundedHalfToEven) {

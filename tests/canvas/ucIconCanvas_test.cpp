@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QMouseEvent>
+#include <QScrollBar>
+#include <QStyle>
 
 #include <string>
 #include <vector>
@@ -66,21 +68,28 @@ protected:
 };
 
 TEST_F(CanvasTest, LayoutCentresTheZoomedFormat) {
-    struct Case { int w, h, cw, ch, zoom, left, top, side; };
+    // A control too small for zoom 1 shows the format 1:1 with scroll bars, scrolled to its
+    // middle: the view loses a bar's width and the rest of the 261 pixels is scrolled by half.
+    const int bar = QApplication::style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    const int middle = -(261 - (100 - bar)) / 2;
+    struct Case { int w, h, cw, ch, zoom, left, top, side; bool bars; };
     const Case cases[] = {
-        {16, 16, 300, 200, 12, 51, 1, 197},   // height limits
-        {16, 16, 200, 200, 12, 1, 1, 197},    // tie: the width rule
-        {256, 256, 100, 100, 1, -80, -80, 261},  // too small for zoom 1: shown 1:1, clipped
+        {16, 16, 300, 200, 12, 51, 1, 197, false},   // height limits
+        {16, 16, 200, 200, 12, 1, 1, 197, false},    // tie: the width rule
+        {256, 256, 100, 100, 1, middle, middle, 261, true},
     };
     for (const Case& c : cases) {
         Make(c.w, c.h, 8, c.cw, c.ch);
         EXPECT_EQ(canvas->Zoom(), c.zoom) << c.w << " in " << c.cw;
+        EXPECT_TRUE(canvas->IsZoomFitted());
         const QRect g = canvas->Surface()->geometry();
         EXPECT_EQ(g.left(), c.left);
         EXPECT_EQ(g.top(), c.top);
         EXPECT_EQ(g.width(), c.side);
         EXPECT_EQ(g.height(), c.side);
         EXPECT_EQ(canvas->CanvasImage().size(), g.size());
+        EXPECT_EQ(canvas->HorizontalBar()->isVisibleTo(canvas.get()), c.bars);
+        EXPECT_EQ(canvas->VerticalBar()->isVisibleTo(canvas.get()), c.bars);
     }
 }
 

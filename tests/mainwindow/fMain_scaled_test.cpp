@@ -136,5 +136,59 @@ TEST_F(FMainScaledTest, ThePointerPaintsThePixelItIsOver) {
     }
 }
 
+TEST_F(FMainScaledTest, ZoomedAndScrolledEachDevicePixelShowsTheLogicalPixelUnderIt) {
+    ucIconCanvas* canvas = window->Canvas();
+    for (int z : {3, 17, 64}) {
+        SCOPED_TRACE(z);
+        canvas->SetZoom(z);
+        canvas->SetScroll(QPoint(z * 2 + 5, z * 3 + 1));
+        // Where the surface sits in the view: scrolled, or centred when it fits.
+        const QPoint scroll = -canvas->Surface()->pos();
+        if (!canvas->Scroll().isNull()) EXPECT_EQ(scroll, canvas->Scroll());
+        const QImage shot = Grab(canvas->View());
+        int wrong = 0;
+        for (int dy = 0; dy < shot.height(); dy += 3)
+            for (int dx = 0; dx < shot.width(); dx += 3) {
+                const int x0 = int(std::floor(dx / ratio)) + scroll.x() - 2, x1 = int(std::ceil((dx + 1) / ratio)) - 1 + scroll.x() - 2;
+                const int y0 = int(std::floor(dy / ratio)) + scroll.y() - 2, y1 = int(std::ceil((dy + 1) / ratio)) - 1 + scroll.y() - 2;
+                if (x0 < 0 || y0 < 0 || x1 >= 8 * z || y1 >= 8 * z) continue;
+                const QRgb c = shot.pixel(dx, dy);
+                bool ok = false;
+                for (int y : {y0, y1})
+                    for (int x : {x0, x1}) ok = ok || c == Colour(x / z, y / z);
+                if (!ok && ++wrong <= 5) ADD_FAILURE() << "device pixel " << dx << "," << dy << " " << std::hex << c;
+            }
+        EXPECT_EQ(wrong, 0);
+    }
+}
+
+TEST_F(FMainScaledTest, ZoomedThePointerPaintsThePixelItIsOver) {
+    ucIconCanvas* canvas = window->Canvas();
+    window->ChooseTool(ucIconCanvas::ToolPencil);
+    for (int z : {17, 64}) {
+        canvas->SetZoom(z);
+        canvas->SetScroll(QPoint(z * 3, z));
+        const double lastOf3 = std::ceil((2 + 4 * z) * ratio) - 1, firstOf4 = std::ceil((2 + 4 * z) * ratio);
+        for (auto [device, pixel] : {std::pair{lastOf3, 3}, std::pair{firstOf4, 4}}) {
+            window->Icon().oXORDIB(0).Cls(0);
+            canvas->Initialize();
+            Engine().Set().ColorLngA = 0x0000FF;
+            const QPointF at(device / ratio, 2 + z + z / 2);
+            QWidget* s = canvas->Surface();
+            for (auto [type, button, buttons] :
+                 {std::tuple{QEvent::MouseMove, Qt::NoButton, Qt::MouseButtons(Qt::NoButton)},
+                  std::tuple{QEvent::MouseButtonPress, Qt::LeftButton, Qt::MouseButtons(Qt::LeftButton)},
+                  std::tuple{QEvent::MouseButtonRelease, Qt::LeftButton, Qt::MouseButtons(Qt::NoButton)}}) {
+                QMouseEvent e(type, at, s->mapToGlobal(at), button, buttons, Qt::NoModifier);
+                QApplication::sendEvent(s, &e);
+            }
+            EXPECT_EQ(canvas->Zoom(), z);
+            for (int x = 0; x < 8; ++x)
+                EXPECT_EQ(window->Icon().oXORDIB(0).PixelBGRA(x, 1) & 0xFFFFFFu, x == pixel ? 0xFF0000u : 0u)
+                    << "zoom " << z << ", device x " << device << ", pixel " << x;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace fMainTesting

@@ -75,3 +75,12 @@ TEST(ColorText, NamesTheScreenOrTheColourWithEntryOrAlpha) {
 }
 
 }  // namespace
+
+TEST(CanvasReadout, FloatingHintNamesTheWaysToKeepAndToDrop) {
+    EXPECT_TRUE(mCanvasReadout::FloatingHint(false, QStringLiteral("合并")).isEmpty());
+    const QString hint = mCanvasReadout::FloatingHint(true, QStringLiteral("合并"));
+    EXPECT_TRUE(hint.contains(QStringLiteral("Enter")));
+    EXPECT_TRUE(hint.contains(QStringLiteral("\"合并\"")));
+    EXPECT_TRUE(hint.contains(QStringLiteral("another tool drops it")));
+    EXPECT_TRUE(mCanvasReadout::FloatingHint(true, QStringLiteral("Merge")).contains(QStringLiteral("\"Merge\"")));
+}

@@ -50,13 +50,13 @@ TEST_F(IconInfoTest, PanelsAndGripFollowTheWidthAndTheWindowState) {
     struct Case {
         int width;
         bool maximized;
-        Span panels[4];
+        Span panels[5];  // the file, TextInfo1 to TextInfo3, the zoom
         Span grip;
     };
     const Case cases[] = {
-        {629, false, {{0, 200}, {202, 352}, {354, 454}, {456, 611}}, {611, 629}},
-        {629, true, {{0, 218}, {220, 370}, {372, 472}, {474, 629}}, {629, 629}},
-        {1000, false, {{0, 571}, {573, 723}, {725, 825}, {827, 982}}, {982, 1000}},
+        {629, false, {{0, 154}, {202, 352}, {354, 454}, {456, 611}, {156, 200}}, {611, 629}},
+        {629, true, {{0, 172}, {220, 370}, {372, 472}, {474, 629}, {174, 218}}, {629, 629}},
+        {1000, false, {{0, 525}, {573, 723}, {725, 825}, {827, 982}, {527, 571}}, {982, 1000}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.width << (c.maximized ? " maximised" : " normal"));
@@ -64,7 +64,7 @@ TEST_F(IconInfoTest, PanelsAndGripFollowTheWidthAndTheWindowState) {
         Place(c.width);
         EXPECT_EQ(SpanOf(bar_->BarRect()), Span(0, c.width));
         EXPECT_EQ(SpanOf(bar_->GripRect()), c.grip);
-        for (int i = 0; i < 4; ++i) {
+        for (int i = 0; i < ucIconInfo::PanelCount; ++i) {
             EXPECT_EQ(SpanOf(bar_->PanelRect(i)), c.panels[i]) << "panel " << i + 1;
             EXPECT_EQ(bar_->PanelRect(i).top(), 0);
             EXPECT_EQ(bar_->PanelRect(i).height(), 18);
@@ -86,10 +86,14 @@ TEST_F(IconInfoTest, PanelsWidenForAFontTheirReadOutsWouldNotFit) {
     bar_->SetTextInfo1(readOuts[0]);
     bar_->SetTextInfo2(readOuts[1]);
     bar_->SetTextInfo3(readOuts[2]);
+    bar_->SetTextZoom(QStringLiteral("6400%"));
     for (int i = 1; i < 4; ++i) {
         EXPECT_EQ(bar_->DisplayedText(i), readOuts[i - 1]) << "panel " << i + 1 << " cuts its read-out";
-        EXPECT_EQ(bar_->PanelRect(i - 1).right() + 3, bar_->PanelRect(i).left()) << "two pixels apart";
+        const int before = i == 1 ? int(ucIconInfo::ZoomPanel) : i - 1;
+        EXPECT_EQ(bar_->PanelRect(before).right() + 3, bar_->PanelRect(i).left()) << "two pixels apart";
     }
+    EXPECT_EQ(bar_->DisplayedText(ucIconInfo::ZoomPanel), QStringLiteral("6400%"));
+    EXPECT_EQ(bar_->PanelRect(0).right() + 3, bar_->PanelRect(ucIconInfo::ZoomPanel).left());
     EXPECT_EQ(SpanOf(bar_->PanelRect(3)).second, 982);
     EXPECT_EQ(bar_->PanelRect(0).left(), 0);
 }
@@ -219,6 +223,21 @@ TEST_F(IconInfoTest, LongPathsAreShortenedForDisplayOnly) {
     EXPECT_TRUE(shown.startsWith("/home/")) << shown.toStdString();
     EXPECT_TRUE(shown.contains("...")) << shown.toStdString();
     EXPECT_LE(QFontMetrics(bar_->font()).horizontalAdvance(shown), bar_->TextRect(0).width());
+}
+
+TEST_F(IconInfoTest, AHintTakesTheFilesPlaceWithoutReplacingIt) {
+    Place(1000);
+    bar_->SetTextFile("/icons/app.ico");
+    bar_->SetTextHint("Enter merges");
+    bar_->Refresh();
+    EXPECT_EQ(bar_->DisplayedText(0), "Enter merges");
+    EXPECT_EQ(bar_->TextFile(), "/icons/app.ico");
+    // A long hint ends in an ellipsis like the read-outs, inside the panel.
+    bar_->SetTextHint(QString(300, QLatin1Char('W')));
+    EXPECT_TRUE(bar_->DisplayedText(0).endsWith("..."));
+    EXPECT_LE(QFontMetrics(bar_->font()).horizontalAdvance(bar_->DisplayedText(0)), bar_->TextRect(0).width());
+    bar_->SetTextHint(QString());
+    EXPECT_EQ(bar_->DisplayedText(0), "/icons/app.ico");
 }
 
 TEST_F(IconInfoTest, TooWideInformationEndsInAnEllipsis) {

@@ -48,12 +48,11 @@ void cSelectionTool::PaintFloating(cToolContext& context) {
     cDIB& composite = context.Composite();
     cDIB& selXOR = context.BackupXOR();
     cDIB& selAND = context.BackupAND();
-    // Where the selection was lifted from shows the screen colour.
-    const uint32_t screen = context.Engine().Get().ColorScreen;
+    // Where the selection was lifted from shows what transparent pixels show.
     if (!origin.IsEmpty())
         for (int y = std::max(origin.y1(), 0); y < std::min(origin.y2(), composite.Height()); ++y)
             for (int x = std::max(origin.x1(), 0); x < std::min(origin.x2(), composite.Width()); ++x)
-                mToolHelpers::SetCompositePixel(composite, x, y, screen);
+                mToolHelpers::SetCompositePixel(composite, x, y, context.BackgroundAt(x, y));
     if (selXOR.BPP() == 32) {
         selXOR.Stretch32(composite, frame.x1(), frame.y1(), selXOR.Width(), selXOR.Height(), 0, 0, 0, 0,
                          context.Engine().Get().Alpha, true, false);

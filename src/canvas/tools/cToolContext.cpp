@@ -18,6 +18,7 @@ PointF cToolContext::Down() const { return canvas_.down_; }
 PointF cToolContext::Current() const { return canvas_.current_; }
 PointF cToolContext::Previous() const { return canvas_.previous_; }
 void cToolContext::SetConfined(bool confined) { canvas_.confined_ = confined; }
+uint32_t cToolContext::BackgroundAt(int x, int y) const { return canvas_.pvBackgroundAt(x, y); }
 int cToolContext::HotSpotX() const { return canvas_.icon_->HotSpotX(canvas_.index_); }
 int cToolContext::HotSpotY() const { return canvas_.icon_->HotSpotY(canvas_.index_); }
 

@@ -2,6 +2,8 @@
 // What a tool may reach of the canvas it works on: the engine, the format's two bitmaps and
 // their backups, the composite, the selection frames, the pointer positions, and the few
 // reactions (repaint, backup, cursor, notices) a tool triggers. Made by the canvas per event.
+#include <cstdint>
+
 #include "engine/PointF.h"
 
 class cDIB;
@@ -29,6 +31,8 @@ public:
     PointF Previous() const;
     // The pointer is held inside the picture while a frame moves.
     void SetConfined(bool confined);
+    // What a transparent pixel of the composite shows: the screen colour or the checkerboard.
+    uint32_t BackgroundAt(int x, int y) const;
     int HotSpotX() const;
     int HotSpotY() const;
 
