@@ -19,7 +19,8 @@ fi
 # The editor's settings and undo folders go to a place of their own.
 home=$(mktemp -d)
 trap 'rm -rf "$home"; [ -n "${xvfb:-}" ] && kill $xvfb' EXIT
-export HOME=$home XDG_CONFIG_HOME=$home/.config TMPDIR=$home
+mkdir -m 700 "$home/run"
+export HOME=$home XDG_CONFIG_HOME=$home/.config XDG_RUNTIME_DIR=$home/run TMPDIR=$home
 ours=() theirs=()
 for ((i = 0; i < runs; i++)); do
   ours+=("$("$timer" 1 "$build/src/app/tarnek")")
