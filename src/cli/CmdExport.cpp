@@ -1,60 +1,87 @@
-// export: formats of an icon or cursor as RGBA PNG pictures.
-#include <QImage>
+// export: formats of an icon or cursor as RGBA PNG pictures. PNG through libpng, so the
+// static tarnek-cli runs it without starting Qt; an RGBA PNG image stored unchanged in the file
+// is written out as it is stored.
+#include <cstring>
 
+#include "Arguments.h"
 #include "Batch.h"
-#include "CliCommon.h"
-#include "CliPicture.h"
 #include "Commands.h"
-#include "engine/cDocument.h"
+#include "image/FileIO.h"
+#include "image/cDIB.h"
 #include "image/cIcon.h"
+#include "image/mPngImage.h"
 
 namespace cli {
 namespace {
 
-// The format's picture as RGBA: 32-bit formats as stored, others as their colours with the
-// mask turned into alpha (mask bit 1 = fully transparent black).
-QImage FormatPicture(const cIcon& icon, int index) {
+// The format's picture as 32-bit BGRA: 32-bit formats as stored, others as their colours with
+// the mask turned into alpha (mask bit 1 = fully transparent black).
+bool FormatPicture(const cIcon& icon, int index, cDIB& picture) {
     const cDIB& xorDib = icon.oXORDIB(index);
     const cDIB& andDib = icon.oANDDIB(index);
-    QImage image(xorDib.Width(), xorDib.Height(), QImage::Format_ARGB32);
+    if (!picture.Create(xorDib.Width(), xorDib.Height(), 32, false)) return false;
     for (int y = 0; y < xorDib.Height(); ++y) {
-        auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
+        uint8_t* row = picture.ScanLine(y);
         for (int x = 0; x < xorDib.Width(); ++x) {
-            const uint32_t bgra = xorDib.PixelBGRA(x, y);
-            if (xorDib.BPP() == 32)
-                row[x] = bgra;
-            else if (andDib.hDIB() && andDib.PixelIndex(x, y) == 1)
-                row[x] = 0;
-            else
-                row[x] = bgra | 0xFF000000u;
+            uint32_t bgra = xorDib.PixelBGRA(x, y);
+            if (xorDib.BPP() != 32)
+                bgra = andDib.hDIB() && andDib.PixelIndex(x, y) == 1 ? 0 : bgra | 0xFF000000u;
+            std::memcpy(row + 4 * x, &bgra, 4);  // little-endian: blue, green, red, alpha
         }
     }
-    return image;
+    return true;
+}
+
+// Stored PNG data is what the command promises, an 8-bit RGBA picture, only when its header says
+// so; other kinds (grey, palette, 16-bit) are decoded and written as RGBA.
+const std::vector<uint8_t>* StoredRgba(const cIcon& icon, int index) {
+    const std::vector<uint8_t>* stored = icon.KeptPng(index);
+    mPngImage::Header header;
+    std::string why;
+    if (!stored || !mPngImage::ReadHeader(stored->data(), stored->size(), header, why)) return nullptr;
+    return header.bitDepth == 8 && header.colorType == 6 && !header.interlaced ? stored : nullptr;
+}
+
+int WritePng(const cIcon& icon, int index, const std::string& out) {
+    std::vector<uint8_t> encoded;
+    const std::vector<uint8_t>* bytes = StoredRgba(icon, index);
+    if (!bytes) {
+        cDIB picture;
+        if (!FormatPicture(icon, index, picture) || !mPngImage::Encode(picture, encoded))
+            return Fail(out + ": cannot make the PNG picture");
+        bytes = &encoded;
+    }
+    std::string why;
+    if (!WriteFileAtomic(out, bytes->data(), bytes->size(), &why))
+        return Fail(out + ": cannot write the PNG file (" + why + ")");
+    return ExitOk;
+}
+
+bool Load(cIcon& icon, const std::string& file, int& status) {
+    if (icon.LoadFromFile(file, true)) return true;
+    status = Fail(file + ": Unexpected error loading resource. (" + icon.LastError() + ")");
+    return false;
 }
 
 bool InRange(const cIcon& icon, int index) {
     if (index >= 0 && index < icon.Count()) return true;
-    Fail(QStringLiteral("format index %1 out of range 0..%2").arg(index).arg(icon.Count() - 1));
+    Fail("format index " + std::to_string(index) + " out of range 0.." + std::to_string(icon.Count() - 1));
     return false;
 }
 
-int ExportOne(const QString& file, int index, const QString& out) {
-    cDocument document;
+int ExportOne(const std::string& file, int index, const std::string& out) {
+    cIcon icon;
     int status = 0;
-    if (!LoadDocument(document, file, status)) return status;
-    const cIcon& icon = document.Icon();
+    if (!Load(icon, file, status)) return status;
     if (!InRange(icon, index)) return ExitFailed;
-    if (!SavePicture(FormatPicture(icon, index), out, "png"))
-        return Fail(QStringLiteral("%1: cannot write the PNG file").arg(out));
-    return ExitOk;
+    return WritePng(icon, index, out);
 }
 
 // Every format of file (or the one index names) as DIR/<stem>-<W>x<H>-<bits>.png.
 int ExportInto(const std::string& file, bool hasIndex, int index, cOutputDir& dir) {
-    cDocument document;
+    cIcon icon;
     int status = 0;
-    if (!LoadDocument(document, Q(file), status)) return status;
-    const cIcon& icon = document.Icon();
+    if (!Load(icon, file, status)) return status;
     if (hasIndex && !InRange(icon, index)) return ExitFailed;
     for (int i = hasIndex ? index : 0; i < (hasIndex ? index + 1 : icon.Count()); ++i) {
         const std::string name = Stem(file) + "-" + std::to_string(icon.Width(i)) + "x" + std::to_string(icon.Height(i)) +
@@ -64,8 +91,7 @@ int ExportInto(const std::string& file, bool hasIndex, int index, cOutputDir& di
             status = Fail(why);
             continue;
         }
-        if (!SavePicture(FormatPicture(icon, i), Q(out), "png"))
-            status = Fail(QStringLiteral("%1: cannot write the PNG file").arg(Q(out)));
+        if (WritePng(icon, i, out) != ExitOk) status = ExitFailed;
     }
     return status;
 }
@@ -94,7 +120,7 @@ Job CmdExport(const cArgs& args, std::string& error) {
         error = "bad format index '" + words[1] + "'";
         return {};
     }
-    return [file = Q(words[0]), index, out = Q(words[2])] { return ExportOne(file, index, out); };
+    return [file = words[0], index, out = words[2]] { return ExportOne(file, index, out); };
 }
 
 }  // namespace cli

@@ -42,8 +42,9 @@ const Command kCommands[] = {
      "FILE INDEX OUT.png\n--output-dir DIR [--index N] FILE...",
      {kOutputDir, {"--index", Value::Number, "N", "with --output-dir: only format N of each FILE", false}},
      "Formats below 32 bits take their alpha from the mask. With --output-dir every format of each FILE "
-     "(or format N) is written as DIR/<FILE's stem>-<W>x<H>-<bits>.png.",
-     true, WITH_QT(CmdExport)},
+     "(or format N) is written as DIR/<FILE's stem>-<W>x<H>-<bits>.png. A format stored as 8-bit RGBA "
+     "PNG data and not changed is written as it is stored.",
+     false, CmdExport},
     {"new", "Write the new document File, New makes", "[--cursor] OUT",
      {{"--cursor", Value::None, "", "a cursor (one 32 x 32 format of 2 colours) instead of an icon (256 colours)",
        false}},

@@ -12,9 +12,9 @@ namespace cli {
 Job CmdInfo(const cArgs& args, std::string& error);
 Job CmdCopy(const cArgs& args, std::string& error);
 Job CmdNew(const cArgs& args, std::string& error);
+Job CmdExport(const cArgs& args, std::string& error);
 
 // Run by tarnek-cli-qt.
-Job CmdExport(const cArgs& args, std::string& error);
 Job CmdPalette(const cArgs& args, std::string& error);
 Job CmdReduce(const cArgs& args, std::string& error);
 Job CmdFilter(const cArgs& args, std::string& error);
