@@ -82,7 +82,8 @@ int RunInfo(Args args) {
 }
 
 int RunCopy(Args args) {
-    static const char* const usage = "usage: copy IN OUT [--png keep|all|none]";
+    static const char* const usage = "usage: copy IN OUT [--png keep|all|none] [--salvage]";
+    const bool salvage = TakeFlag(args, "--salvage");
     std::string png = "keep";
     if (!TakeOption(args, "--png", png) || args.size() != 2) return FailLine(usage);
     const struct {
@@ -94,7 +95,20 @@ int RunCopy(Args args) {
     if (chosen == std::end(policies)) return FailLine("--png wants keep, all or none, not '" + png + "'");
     cIcon icon;
     int status = 0;
-    if (!Load(icon, args[0], status)) return status;
+    if (!salvage) {
+        if (!Load(icon, args[0], status)) return status;
+        return Save(icon, args[1], chosen->policy);
+    }
+    // The readable images of a damaged file; each one left out is named on stderr.
+    std::vector<std::string> skipped;
+    const bool loaded = icon.LoadReadableFromFile(args[0], skipped, true);
+    const std::string summary =
+        skipped.empty() ? std::string()
+                        : mIconInfo::UnreadableSummary(size_t(icon.Count()) + skipped.size(), skipped, "; ", skipped.size());
+    if (!loaded)
+        return FailLine(args[0] + ": Unexpected error loading resource. (" + icon.LastError() + ")" +
+                        (summary.empty() ? "" : " " + summary));
+    if (!summary.empty()) FailLine(args[0] + ": " + summary);
     return Save(icon, args[1], chosen->policy);
 }
 

@@ -182,7 +182,7 @@ public:
     int CurrentFormat() const { return document_.CurrentFormat(); }
     // A new resource of the document's type (create) or the one just loaded into it.
     void NewResource(bool create, bool untitled);
-    // Loads a file as the document (command line); on failure tells so and starts a new icon.
+    // Opens a file as the document (command line, drop), as File > Open does after its dialog.
     bool OpenResource(const QString& path);
     void UpdateFileInfo(bool untitled);
     bool IsUntitled() const { return document_.IsUntitled(); }
@@ -216,7 +216,10 @@ private:
     void pvFileImport();
     void pvFileImportClipboard();
     void pvFileExit();
-    bool pvSaveStep();
+    bool pvSaveStep(const QString& path);
+    // Loads path aside, offers the readable images of a damaged file, asks the save question
+    // and only then replaces the document; on failure tells failure and why, keeping it.
+    bool pvOpenFile(const QString& path, const QString& failure);
     void pvRunImport();
     // Import file after its file dialog: the picture at path into the import dialog.
     void pvImportFile(const QString& path);

@@ -9,6 +9,7 @@
 #include "canvas/ucIconCanvas.h"
 #include "controls/ucToolbar.h"
 #include "import/fCapture.h"
+#include "image/mIconInfo.h"
 #include "import/fImport.h"
 #include "mainwindow/mWindowHelpers.h"
 #include "mainwindow/ucIconInfo.h"
@@ -72,16 +73,40 @@ void fMain::NewResource(bool create, bool untitled) {
     UpdateUndoCommands();
 }
 
-bool fMain::OpenResource(const QString& path) {
-    if (document_.Load(path)) {
-        NewResource(false, false);
-        document_.SetSaved(true);
-        return true;
+bool fMain::OpenResource(const QString& path) { return pvOpenFile(path, tr("Unexpected error opening resource.")); }
+
+bool fMain::pvOpenFile(const QString& path, const QString& failure) {
+    // Read aside first: a file that does not load leaves the open document as it was.
+    cIcon loaded;
+    std::vector<std::string> skipped;
+    if (!loaded.LoadReadableFromFile(path, skipped)) {
+        QString text = failure + QStringLiteral("\r\n\r\n") + QString::fromStdString(loaded.LastError());
+        if (!skipped.empty())
+            text += QStringLiteral("\r\n") + QString::fromStdString(mIconInfo::UnreadableSummary(
+                                                  skipped.size(), skipped, "\r\n"));
+        pvMessage(text, QMessageBox::Warning);
+        return false;
     }
-    pvMessage(tr("Unexpected error opening resource."), QMessageBox::Warning);
-    Icon().SetResourceType(1);
-    NewResource(true, true);
-    return false;
+    if (!skipped.empty()) {
+        const int readable = loaded.Count();
+        const QString text =
+            QString::fromStdString(mIconInfo::UnreadableSummary(size_t(readable) + skipped.size(), skipped, "\r\n")) +
+            QStringLiteral("\r\n\r\nOpen the %1 readable image%2? The file stays as it is until you save.")
+                .arg(readable)
+                .arg(readable == 1 ? QString() : QStringLiteral("s"));
+        if (pvMessage(text, QMessageBox::Question, QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes) !=
+            QMessageBox::Yes)
+            return false;
+    }
+    bool cancel = false;
+    QuerySaveChanges(cancel);
+    if (cancel) return false;
+    Icon().Swap(loaded);
+    document_.SetPath(path);
+    NewResource(false, false);
+    // What was left out of a damaged file is a change to it: closing asks before it is lost.
+    document_.SetSaved(skipped.empty());
+    return true;
 }
 
 void fMain::UpdateFileInfo(bool untitled) {
@@ -154,25 +179,11 @@ void fMain::pvFileOpen() {
                                                      Icon().ResourceType(), QStringLiteral("Load"), true,
                                                      mDialogFile::View::List);
     if (path.isEmpty()) return;
-    bool cancel = false;
-    QuerySaveChanges(cancel);
-    if (cancel) return;
-    // Kept also when the file does not load: the next dialog starts beside it.
-    document_.SetPath(path);
-    const int16_t previousType = Icon().ResourceType();
-    if (document_.Load(path)) {
-        NewResource(false, false);
-        document_.SetSaved(true);
-        return;
-    }
-    pvMessage(tr("Unexpected error loading resource."), QMessageBox::Warning);
-    Icon().SetResourceType(previousType);
-    // Left unsaved, so closing asks before the new document is dropped.
-    NewResource(true, true);
+    pvOpenFile(path, tr("Unexpected error loading resource."));
 }
 
 void fMain::pvFileSave() {
-    if (!IsUntitled() && !document_.Path().isEmpty()) pvSaveStep();
+    if (!IsUntitled() && !document_.Path().isEmpty()) pvSaveStep(document_.Path());
     else pvFileSaveAs();
 }
 
@@ -182,20 +193,18 @@ void fMain::pvFileSaveAs() {
                                                QStringLiteral("Save"), false, mDialogFile::View::List);
     if (path.isEmpty()) return;
     mDialogFile::AppendFilterExtension(path);
-    // Named by the path from now on, also when the save fails.
-    document_.SetPath(path);
-    document_.SetUntitled(false);
-    info_->SetTextFile(path);
-    info_->Refresh();
-    pvSaveStep();
+    pvSaveStep(path);
 }
 
-bool fMain::pvSaveStep() {
-    if (document_.Save(document_.Path())) {
+bool fMain::pvSaveStep(const QString& path) {
+    // The document takes the path only once the file holds it; a failed save leaves the
+    // status bar and the remembered path on the last file that really does.
+    if (document_.Save(path)) {
         UpdateFileInfo(false);
         return true;
     }
-    pvMessage(tr("Unexpected error saving resource."), QMessageBox::Warning);
+    pvMessage(tr("Unexpected error saving resource.") + QStringLiteral("\r\n\r\n") + document_.LastError(),
+              QMessageBox::Warning);
     return false;
 }
 

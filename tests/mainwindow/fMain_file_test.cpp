@@ -7,6 +7,7 @@
 
 #include "dialogs/fNew.h"
 #include "fMainFixture.h"
+#include "image/FileIO.h"
 #include "import/fImport.h"
 
 namespace fMainTesting {
@@ -207,19 +208,77 @@ TEST_F(FMainFileTest, SaveWritesTheDocumentsFileWithoutADialogOnceItHasOne) {
     EXPECT_TRUE(Document().IsSaved());
 }
 
-TEST_F(FMainFileTest, AFailedSaveSaysSoAndKeepsTheChangesUnsaved) {
+TEST_F(FMainFileTest, AFailedSaveSaysWhyAndKeepsTheChangesUnsaved) {
     Edit();
     const QString path = Path(QStringLiteral("missing/c.ico"));
     ChooseFile(path);
     window->FileMenu(fMain::FileSaveAs);
-    ASSERT_EQ(seams.Texts(), QStringList{QStringLiteral("Unexpected error saving resource.")});
+    ASSERT_EQ(seams.Texts(), QStringList{QStringLiteral("Unexpected error saving resource.\r\n\r\n"
+                                                        "cannot create file: no temporary file can be made beside "
+                                                        "it in %1: No such file or directory")
+                                             .arg(Path(QStringLiteral("missing")))});
     EXPECT_EQ(seams.messages[0].icon, QMessageBox::Warning);
     EXPECT_FALSE(Document().IsSaved());
-    EXPECT_EQ(FileText(), path);
+    // Nothing holds the document yet: still untitled.
+    EXPECT_EQ(FileText(), QStringLiteral("[Untitled]"));
+    EXPECT_TRUE(window->IsUntitled());
     // So closing still asks.
     seams.answers.push_back(QMessageBox::Cancel);
     EXPECT_FALSE(Close());
 }
+
+// A save that fails at one step of the write: the message gives the system's reason, and the
+// status bar and remembered path stay on the file that holds the document.
+struct SaveFault {
+    const char* name;
+    WriteStep step;
+    int error;
+    const char* step_says;
+    const char* reason;
+};
+void PrintTo(const SaveFault& f, std::ostream* os) { *os << f.name; }
+
+class FailedSave : public FMainFileTest, public ::testing::WithParamInterface<SaveFault> {
+protected:
+    void TearDown() override {
+        SetWriteFault(WriteStep::Create, 0, 0);
+        FMainFileTest::TearDown();
+    }
+};
+
+TEST_P(FailedSave, SaysWhyAndKeepsTheFileThatHoldsTheDocument) {
+    const QString held = Path(QStringLiteral("held.ico"));
+    ChooseFile(held);
+    window->FileMenu(fMain::FileSaveAs);
+    ASSERT_EQ(FileText(), held);
+    Edit();
+    SetWriteFault(GetParam().step, 1, GetParam().error);
+    ChooseFile(Path(QStringLiteral("other.ico")));
+    window->FileMenu(fMain::FileSaveAs);
+    ASSERT_EQ(seams.messages.size(), 1u);
+    EXPECT_TRUE(seams.messages[0].text.startsWith(QStringLiteral("Unexpected error saving resource.\r\n\r\n")));
+    const QString text = seams.messages[0].text;
+    EXPECT_TRUE(text.contains(QString::fromLatin1(GetParam().step_says))) << text.toStdString();
+    EXPECT_TRUE(text.endsWith(QString::fromLatin1(GetParam().reason))) << text.toStdString();
+    EXPECT_EQ(FileText(), held);
+    EXPECT_EQ(window->OpenSavePath(), held);
+    EXPECT_FALSE(QFile::exists(Path(QStringLiteral("other.ico"))));
+    EXPECT_FALSE(Document().IsSaved());
+    // Save goes on writing the file that holds it.
+    SetWriteFault(WriteStep::Create, 0, 0);
+    window->FileMenu(fMain::FileSave);
+    EXPECT_TRUE(Document().IsSaved());
+    EXPECT_EQ(seams.fileRequests.size(), 2u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Steps, FailedSave,
+    ::testing::Values(SaveFault{"ReadOnlyFolder", WriteStep::Create, EACCES,
+                                "no temporary file can be made beside it in /", "Permission denied"},
+                      SaveFault{"DiskFull", WriteStep::Write, ENOSPC, "write error", "No space left on device"},
+                      SaveFault{"RenameRefused", WriteStep::Rename, EPERM, "cannot replace file",
+                                "Operation not permitted"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FMainFileTest, OpenLoadsAFileAndACursorEnablesTheHotSpotTool) {
     cIcon cursor;
@@ -249,22 +308,85 @@ TEST_F(FMainFileTest, OpenLoadsAFileAndACursorEnablesTheHotSpotTool) {
     EXPECT_EQ(seams.fileRequests[1].filterIndex, 2);
 }
 
-TEST_F(FMainFileTest, AFailedOpenStartsANewDocumentOfThePreviousTypeThatClosingAsksAbout) {
+TEST_F(FMainFileTest, AFailedOpenSaysWhyAndKeepsTheDocumentWithoutAskingToSave) {
     AnswerNew(2);
     window->FileMenu(fMain::FileNew);
+    Edit();
+    const QString kept = window->OpenSavePath();
     QFile bad(Path(QStringLiteral("bad.ico")));
     ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
     bad.write("not an icon");
     bad.close();
     ChooseFile(bad.fileName());
     window->FileMenu(fMain::FileOpen);
-    EXPECT_EQ(seams.Texts(), QStringList{QStringLiteral("Unexpected error loading resource.")});
+    // No save question: the file never loaded.
+    EXPECT_EQ(seams.Texts(), QStringList{QStringLiteral("Unexpected error loading resource.\r\n\r\n"
+                                                        "not an icon or cursor (type 8308)")});
+    EXPECT_EQ(seams.messages[0].icon, QMessageBox::Warning);
     EXPECT_EQ(window->Icon().ResourceType(), 2);
     EXPECT_EQ(FormatIndex(32, 32, 1), 0);
     EXPECT_EQ(FileText(), QStringLiteral("[Untitled]"));
-    EXPECT_EQ(window->OpenSavePath(), bad.fileName());
+    EXPECT_EQ(window->OpenSavePath(), kept);
+    // The stroke is still there, unsaved.
     EXPECT_FALSE(Document().IsSaved());
+    EXPECT_TRUE(Document().Undo().CanUndo(window->CurrentFormat()));
 }
+
+// A file of three formats whose 32 x 32 image's header names a depth of 7 bits.
+QByteArray DamagedIcon(cIcon& icon) {
+    icon.AddFormat(16, 16, 4);
+    icon.AddFormat(32, 32, 8);
+    icon.AddFormat(48, 48, 24);
+    std::vector<uint8_t> bytes = icon.SaveToBytes();
+    const size_t offset = bytes[6 + 16 + 12] | bytes[6 + 16 + 13] << 8 | bytes[6 + 16 + 14] << 16;
+    bytes[offset + 14] = 7;
+    return QByteArray(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size()));
+}
+
+struct SalvageCase {
+    const char* name;
+    QMessageBox::StandardButton answer;
+    bool opened;
+};
+void PrintTo(const SalvageCase& c, std::ostream* os) { *os << c.name; }
+
+class OpenDamaged : public FMainFileTest, public ::testing::WithParamInterface<SalvageCase> {};
+
+TEST_P(OpenDamaged, SaysWhichImagesCannotBeReadAndOpensTheOthersOnYes) {
+    cIcon icon;
+    const QByteArray bytes = DamagedIcon(icon);
+    QFile file(Path(QStringLiteral("damaged.ico")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+    file.close();
+    seams.answers.push_back(GetParam().answer);
+    ChooseFile(file.fileName());
+    window->FileMenu(fMain::FileOpen);
+    ASSERT_EQ(seams.messages.size(), 1u);
+    EXPECT_EQ(seams.messages[0].text,
+              QStringLiteral("1 of 3 images could not be read: image 1 (32x32, 7 bits): unsupported colour depth 7"
+                             "\r\n\r\nOpen the 2 readable images? The file stays as it is until you save."));
+    EXPECT_EQ(seams.messages[0].buttons, QMessageBox::Yes | QMessageBox::No);
+    if (GetParam().opened) {
+        EXPECT_EQ(window->Icon().Count(), 2);
+        EXPECT_EQ(FormatIndex(16, 16, 4), 0);
+        EXPECT_EQ(FormatIndex(48, 48, 24), 1);
+        EXPECT_EQ(FileText(), file.fileName());
+        // It differs from its file: closing asks.
+        EXPECT_FALSE(Document().IsSaved());
+    } else {
+        EXPECT_EQ(window->Icon().Count(), 1);
+        EXPECT_EQ(FileText(), QStringLiteral("[Untitled]"));
+    }
+    // The file on disk is untouched either way.
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), bytes);
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, OpenDamaged,
+                         ::testing::Values(SalvageCase{"Yes", QMessageBox::Yes, true},
+                                           SalvageCase{"No", QMessageBox::No, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FMainFileTest, ClosingAsksOnlyWhenThereAreChangesAndCancelKeepsTheWindow) {
     EXPECT_TRUE(Close());

@@ -133,7 +133,7 @@ TEST_P(FMainLanguageTest, MessagesAreTheProgramsOwnEnglishInBoth) {
     seams.answers.push_back(QMessageBox::Cancel);
     window->QuerySaveChanges(cancel);
     EXPECT_EQ(seams.Texts(),
-              (QStringList{QStringLiteral("Unexpected error opening resource."),
+              (QStringList{QStringLiteral("Unexpected error opening resource.\r\n\r\nnot an icon or cursor (type 8308)"),
                            QStringLiteral("Current icon has been changed.\r\n\r\nSave changes before continuing ?")}));
 }
 
