@@ -13,6 +13,7 @@ void StartUp(fMain& window, const mSettings::Settings& settings, const QStringLi
     window.SetOpenSavePath(settings.OpenSavePath);
     window.SetImportPath(settings.ImportPath);
     window.SetPalettePath(settings.PalettePath);
+    window.SetRecentFiles(settings.RecentFiles);
     if (!arguments.isEmpty()) {
         window.OpenResource(CommandLineFile(arguments));
     } else {
@@ -30,6 +31,7 @@ bool ShutDown(fMain& window, mSettings::Settings settings, const QString& fileNa
     settings.OpenSavePath = window.OpenSavePath();
     settings.ImportPath = window.ImportPath();
     settings.PalettePath = window.PalettePath();
+    settings.RecentFiles = window.RecentFiles();
     const bool saved = mSettings::SaveSettingsTo(window, std::move(settings), fileName, screen);
     window.Document().Undo().EndUndo();
     return saved;

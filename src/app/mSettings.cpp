@@ -22,6 +22,8 @@ namespace {
 const QString kForms = QStringLiteral("Forms");
 const QString kColor = QStringLiteral("Color");
 const QString kPaths = QStringLiteral("Paths");
+const QString kRecent = QStringLiteral("Recent");
+constexpr int kRecentFiles = 8;
 
 // A number as the file holds it; null when the text is not a finite number.
 std::optional<double> NumberOf(const QString& text) {
@@ -107,6 +109,10 @@ Settings ReadSettings(const QString& fileName, const ScreenInfo& screen, int cur
     s.OpenSavePath = mIni::IniRead(fileName, kPaths, QStringLiteral("OpenSavePath"), QString());
     s.ImportPath = mIni::IniRead(fileName, kPaths, QStringLiteral("ImportPath"), QString());
     s.PalettePath = mIni::IniRead(fileName, kPaths, QStringLiteral("PalettePath"), QString());
+    for (int i = 1; i <= kRecentFiles; ++i) {
+        const QString file = mIni::IniRead(fileName, kRecent, QStringLiteral("File%1").arg(i), QString());
+        if (!file.isEmpty()) s.RecentFiles.append(file);
+    }
     return s;
 }
 
@@ -131,6 +137,11 @@ bool WriteSettings(const QString& fileName, const Settings& s) {
     write(kPaths, "OpenSavePath", s.OpenSavePath);
     write(kPaths, "ImportPath", s.ImportPath);
     write(kPaths, "PalettePath", s.PalettePath);
+    for (int i = 1; i <= kRecentFiles && i <= s.RecentFiles.size(); ++i) {
+        const QString value = s.RecentFiles[i - 1];
+        if (mIni::IniValueStorable(value)) entries.append({kRecent, QStringLiteral("File%1").arg(i), value});
+        else storable = false;
+    }
     return mIni::IniWriteAll(fileName, entries) && storable;
 }
 

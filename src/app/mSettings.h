@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include <QString>
+#include <QStringList>
 
 #include "image/ColorValue.h"
 
@@ -39,6 +40,8 @@ struct Settings {
     QString OpenSavePath;
     QString ImportPath;
     QString PalettePath;
+    // File > recent files, newest first, at most fMain::RecentMax.
+    QStringList RecentFiles;
 };
 
 // Every key of the file in turn; a key that is missing, not a number or out of range gives its

@@ -9,33 +9,10 @@
 #include "CliPicture.h"
 #include "Commands.h"
 #include "engine/cDocument.h"
+#include "engine/mExportPng.h"
 #include "image/cIcon.h"
 
 namespace cli {
-namespace {
-
-// The format's picture as RGBA: 32-bit formats as stored, others as their colours with the
-// mask turned into alpha (mask bit 1 = fully transparent black).
-QImage FormatPicture(const cIcon& icon, int index) {
-    const cDIB& xorDib = icon.oXORDIB(index);
-    const cDIB& andDib = icon.oANDDIB(index);
-    QImage image(xorDib.Width(), xorDib.Height(), QImage::Format_ARGB32);
-    for (int y = 0; y < xorDib.Height(); ++y) {
-        auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = 0; x < xorDib.Width(); ++x) {
-            const uint32_t bgra = xorDib.PixelBGRA(x, y);
-            if (xorDib.BPP() == 32)
-                row[x] = bgra;
-            else if (andDib.hDIB() && andDib.PixelIndex(x, y) == 1)
-                row[x] = 0;
-            else
-                row[x] = bgra | 0xFF000000u;
-        }
-    }
-    return image;
-}
-
-}  // namespace
 
 int CmdExport(QStringList args) {
     ExportRequest request;
@@ -48,8 +25,10 @@ int CmdExport(QStringList args) {
     const cIcon& icon = document.Icon();
     if (index < 0 || index >= icon.Count())
         return Fail(QStringLiteral("format index %1 out of range 0..%2").arg(index).arg(icon.Count() - 1));
-    if (!SavePicture(FormatPicture(icon, index), request.out, "png"))
-        return Fail(QStringLiteral("%1: cannot write the PNG file").arg(request.out));
+    // The editor's "export format as PNG..." writes the same bytes.
+    std::string why;
+    if (!mExportPng::ExportFormat(icon, index, request.out, why))
+        return Fail(QStringLiteral("%1: cannot write the PNG file (%2)").arg(request.out, QString::fromStdString(why)));
     return 0;
 }
 

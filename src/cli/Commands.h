@@ -13,5 +13,6 @@ int CmdImport(QStringList args);
 int CmdPack(QStringList args);
 int CmdEffect(QStringList args);
 int CmdFixMask(QStringList args);
+int CmdAddFormat(QStringList args);
 
 }  // namespace cli

@@ -28,7 +28,8 @@ int Plain(QStringList args) {
 
 constexpr Command kCommands[] = {
     {"info", Plain<cli::RunInfo>, "info [--json] FILE"},
-    {"copy", Plain<cli::RunCopy>, "copy IN OUT [--png keep|all|none]"},
+    {"copy", Plain<cli::RunCopy>, "copy IN OUT [--png keep|all|none] [--salvage]\n"
+     "      (--salvage: the readable images of a damaged file; those left out are named on stderr)"},
     {"export", cli::CmdExport, "export FILE INDEX OUT.png"},
     {"new", Plain<cli::RunNew>, "new [--cursor] OUT"},
     {"palette", cli::CmdPalette,
@@ -48,6 +49,9 @@ constexpr Command kCommands[] = {
      "import PICTURE OUT.ico|OUT.cur [--sizes 16,24,32,48,64,128,256] [--custom WxH] [--8bit] [--4bit]\n"
      "      [--1bit] [--diffuse] [--resample] [--stretch] [--pick X,Y] [--hotspot X,Y]\n"
      "      (an OUT.cur is a cursor, its hot spot X,Y in every format; 0,0 by default)"},
+    {"addformat", cli::CmdAddFormat,
+     "addformat FILE OUT --size WxH --depth 1|4|8|24|32 [--from INDEX] [--diffuse]\n"
+     "      (made from format INDEX, which must be 32-bit; by default the largest 32-bit format)"},
     {"pack", cli::CmdPack, "pack OUT.ico PICTURE[*FACTOR] ...   (each picture one 32-bit format)"},
 };
 

@@ -22,6 +22,7 @@
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QPointer>
+#include <QStringList>
 
 #include "effects/mEffects.h"
 #include "engine/cDocument.h"
@@ -172,7 +173,9 @@ public:
     // Menu entries by identifier. Each menu has its own range; separators have none and are not
     // looked up. File's explorer entry is hidden.
     enum FileItem { FileNew = 100, FileOpen, FileSave, FileSaveAs, FileImport, FileImportClipboard, FileExplorer,
-                    FileExit };
+                    FileExit, FileExportPng, FileRecent };
+    // Files in File > recent files, newest first.
+    static constexpr int RecentMax = 8;
 
     // The open resource. Changes are told to it (FormatChanged); the window follows its signals.
     cDocument& Document() { return document_; }
@@ -200,6 +203,9 @@ public:
     void SetOpenSavePath(const QString& path) { document_.SetPath(path); }
     void SetImportPath(const QString& path) { importPath_ = path; }
     void SetPalettePath(const QString& path) { palettePath_ = path; }
+    const QStringList& RecentFiles() const { return recentFiles_; }
+    void SetRecentFiles(const QStringList& files);
+    QMenu* mnuRecent() const { return recentMenu_; }
     // The dialogs, made on first use and kept hidden between uses so they remember their choices.
     fNew& NewDialog();
     fImport& ImportDialog();
@@ -216,6 +222,11 @@ private:
     void pvFileImport();
     void pvFileImportClipboard();
     void pvFileExit();
+    void pvFileExportPng();
+    void pvRememberFile(const QString& path);
+    void pvFillRecentMenu();
+    // The title bar: the file's name and the modified mark.
+    void pvShowTitle();
     bool pvSaveStep(const QString& path);
     // Loads path aside, offers the readable images of a damaged file, asks the save question
     // and only then replaces the document; on failure tells failure and why, keeping it.
@@ -232,6 +243,8 @@ private:
     fCapture* fCapture_ = nullptr;
     QMenu* fileMenu_ = nullptr;
     MenuItems fileItems_;
+    QMenu* recentMenu_ = nullptr;
+    QStringList recentFiles_;
 
     // ===== fMainFormats.cpp: the format list and the format toolbar =====
 public:

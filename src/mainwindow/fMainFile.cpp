@@ -1,6 +1,8 @@
 #include "fMain.h"
 
 #include <QAction>
+#include <QFile>
+#include <QFileInfo>
 #include <QLocale>
 #include <QMenu>
 
@@ -9,6 +11,7 @@
 #include "canvas/ucIconCanvas.h"
 #include "controls/ucToolbar.h"
 #include "import/fCapture.h"
+#include "engine/mExportPng.h"
 #include "image/mIconInfo.h"
 #include "import/fImport.h"
 #include "mainwindow/mWindowHelpers.h"
@@ -39,6 +42,8 @@ void fMain::pvBuildFileMenu() {
                                 {0, "-", {}, nullptr},
                                 {FileSave, QT_TR_NOOP("保存"), QKeySequence(Qt::CTRL | Qt::Key_S), &fMain::pvFileSave},
                                 {FileSaveAs, QT_TR_NOOP("另存为..."), {}, &fMain::pvFileSaveAs},
+                                {FileExportPng, QT_TR_NOOP("导出格式为 PNG..."), {}, &fMain::pvFileExportPng},
+                                {FileRecent, QT_TR_NOOP("最近的文件"), {}, nullptr},
                                 {0, "-", {}, nullptr},
                                 {FileImport, QT_TR_NOOP("导入文件..."), {}, &fMain::pvFileImport},
                                 {FileImportClipboard, QT_TR_NOOP("导入到剪切板..."), {}, &fMain::pvFileImportClipboard},
@@ -48,6 +53,53 @@ void fMain::pvBuildFileMenu() {
                             },
                             fileItems_);
     mnuFile(FileExplorer)->setVisible(false);
+    recentMenu_ = new QMenu(this);
+    mnuFile(FileRecent)->setMenu(recentMenu_);
+    connect(recentMenu_, &QMenu::aboutToShow, this, &fMain::pvFillRecentMenu);
+    pvFillRecentMenu();
+}
+
+void fMain::SetRecentFiles(const QStringList& files) {
+    recentFiles_ = files.mid(0, RecentMax);
+    pvFillRecentMenu();
+}
+
+void fMain::pvRememberFile(const QString& path) {
+    recentFiles_.removeAll(path);
+    recentFiles_.prepend(path);
+    recentFiles_ = recentFiles_.mid(0, RecentMax);
+    pvFillRecentMenu();
+}
+
+void fMain::pvFillRecentMenu() {
+    recentMenu_->clear();
+    for (const QString& path : recentFiles_) {
+        QAction* item = recentMenu_->addAction(path);
+        // A file that has gone stays listed, greyed out, until newer ones push it off.
+        item->setEnabled(QFile::exists(path));
+        connect(item, &QAction::triggered, this, [this, path] { pvOpenFile(path, tr("Unexpected error loading resource.")); });
+    }
+    mnuFile(FileRecent)->setEnabled(!recentFiles_.isEmpty());
+}
+
+void fMain::pvShowTitle() {
+    // Qt shows the file's name with its modified mark where the title has "[*]".
+    setWindowFilePath(IsUntitled() ? QString() : document_.Path());
+    const QString name = IsUntitled() ? Untitled : QFileInfo(document_.Path()).fileName();
+    setWindowTitle(name + QStringLiteral("[*] - TARNEK"));
+    setWindowModified(document_.HasChanges());
+}
+
+void fMain::pvFileExportPng() {
+    const QString folder = IsUntitled() ? FolderOf(document_.Path()) : document_.Path();
+    QString path = mDialogFile::ShowFileDialog(this, folder, QStringLiteral("PNG image|*.png"), 1,
+                                               QStringLiteral("Export"), false, mDialogFile::View::List);
+    if (path.isEmpty()) return;
+    mDialogFile::AppendFilterExtension(path);
+    std::string why;
+    if (!mExportPng::ExportFormat(Icon(), CurrentFormat(), path, why))
+        pvMessage(tr("Unexpected error exporting format.") + QStringLiteral("\r\n\r\n") + QString::fromStdString(why),
+                  QMessageBox::Warning);
 }
 
 QAction* fMain::mnuFile(int id) const { return pvItem(fileItems_, id); }
@@ -106,6 +158,8 @@ bool fMain::pvOpenFile(const QString& path, const QString& failure) {
     NewResource(false, false);
     // What was left out of a damaged file is a change to it: closing asks before it is lost.
     document_.SetSaved(skipped.empty());
+    pvRememberFile(path);
+    pvShowTitle();
     return true;
 }
 
@@ -118,6 +172,7 @@ void fMain::UpdateFileInfo(bool untitled) {
                             .arg(Icon().Count())
                             .arg(locale.toString(qlonglong(Icon().ImagesSize()))));
     info_->Refresh();
+    pvShowTitle();
 }
 
 void fMain::QuerySaveChanges(bool& cancel) {
@@ -172,12 +227,14 @@ void fMain::pvFileNew() {
     Icon().SetResourceType(int16_t(dialog.ResourceType()));
     NewResource(true, true);
     document_.SetSaved(true);
+    pvShowTitle();
 }
 
 void fMain::pvFileOpen() {
-    const QString path = mDialogFile::ShowFileDialog(this, document_.Path(), QStringLiteral("Icon|*.ico|Cursor|*.cur"),
-                                                     Icon().ResourceType(), QStringLiteral("Load"), true,
-                                                     mDialogFile::View::List);
+    // Icons and cursors together first, every file last.
+    const QString path = mDialogFile::ShowFileDialog(
+        this, document_.Path(), QStringLiteral("Icons and cursors|*.ico;*.cur|Icon|*.ico|Cursor|*.cur|All files|*"), 1,
+        QStringLiteral("Load"), true, mDialogFile::View::List);
     if (path.isEmpty()) return;
     pvOpenFile(path, tr("Unexpected error loading resource."));
 }
@@ -201,6 +258,7 @@ bool fMain::pvSaveStep(const QString& path) {
     // status bar and the remembered path on the last file that really does.
     if (document_.Save(path)) {
         UpdateFileInfo(false);
+        pvRememberFile(path);
         return true;
     }
     pvMessage(tr("Unexpected error saving resource.") + QStringLiteral("\r\n\r\n") + document_.LastError(),
@@ -248,6 +306,7 @@ void fMain::pvRunImport() {
     if (dialog.Cancel()) return;
     NewResource(false, true);
     document_.SetSaved(false);
+    pvShowTitle();
 }
 
 void fMain::pvFileExit() { close(); }

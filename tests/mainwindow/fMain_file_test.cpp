@@ -62,6 +62,8 @@ TEST_F(FMainFileTest, FileMenuComesFirstWithItsCaptionsShortcutsAndIndexes) {
         {fMain::FileOpen, "打开...", QKeySequence(Qt::CTRL | Qt::Key_O)},
         {fMain::FileSave, "保存", QKeySequence(Qt::CTRL | Qt::Key_S)},
         {fMain::FileSaveAs, "另存为...", {}},
+        {fMain::FileExportPng, "导出格式为 PNG...", {}},
+        {fMain::FileRecent, "最近的文件", {}},
         {fMain::FileImport, "导入文件...", {}},
         {fMain::FileImportClipboard, "导入到剪切板...", {}},
         {fMain::FileExplorer, "资源管理器...", {}},
@@ -73,11 +75,12 @@ TEST_F(FMainFileTest, FileMenuComesFirstWithItsCaptionsShortcutsAndIndexes) {
         EXPECT_EQ(window->mnuFile(item.index)->shortcut(), item.key);
     }
     const QList<QAction*> actions = window->mnuFileTop()->actions();
-    ASSERT_EQ(actions.size(), 11);
-    for (int separator : {2, 5, 9}) EXPECT_TRUE(actions[separator]->isSeparator()) << separator;
-    const int order[] = {fMain::FileNew, fMain::FileOpen, -1, fMain::FileSave, fMain::FileSaveAs, -1,
-                         fMain::FileImport, fMain::FileImportClipboard, fMain::FileExplorer, -1, fMain::FileExit};
-    for (int i = 0; i < 11; ++i) {
+    ASSERT_EQ(actions.size(), 13);
+    for (int separator : {2, 7, 11}) EXPECT_TRUE(actions[separator]->isSeparator()) << separator;
+    const int order[] = {fMain::FileNew, fMain::FileOpen, -1, fMain::FileSave, fMain::FileSaveAs,
+                         fMain::FileExportPng, fMain::FileRecent, -1, fMain::FileImport, fMain::FileImportClipboard,
+                         fMain::FileExplorer, -1, fMain::FileExit};
+    for (int i = 0; i < 13; ++i) {
         if (order[i] >= 0) {
             EXPECT_EQ(actions[i], window->mnuFile(order[i])) << i;
         }
@@ -289,7 +292,8 @@ TEST_F(FMainFileTest, OpenLoadsAFileAndACursorEnablesTheHotSpotTool) {
     ChooseFile(Path(QStringLiteral("p.cur")), QStringLiteral("*.cur"));
     window->FileMenu(fMain::FileOpen);
     ASSERT_EQ(seams.fileRequests.size(), 1u);
-    EXPECT_EQ(seams.fileRequests[0].filter, QStringLiteral("Icon|*.ico|Cursor|*.cur"));
+    EXPECT_EQ(seams.fileRequests[0].filter,
+              QStringLiteral("Icons and cursors|*.ico;*.cur|Icon|*.ico|Cursor|*.cur|All files|*"));
     EXPECT_EQ(seams.fileRequests[0].filterIndex, 1);
     EXPECT_EQ(seams.fileRequests[0].title, QStringLiteral("Load"));
     EXPECT_TRUE(seams.fileRequests[0].open);
@@ -303,9 +307,15 @@ TEST_F(FMainFileTest, OpenLoadsAFileAndACursorEnablesTheHotSpotTool) {
     EXPECT_EQ(FileText(), Path(QStringLiteral("p.cur")));
     EXPECT_TRUE(Document().IsSaved());
 
-    // The next open offers the cursor filter.
+    // Icons and cursors together, whatever was opened last.
     window->FileMenu(fMain::FileOpen);
-    EXPECT_EQ(seams.fileRequests[1].filterIndex, 2);
+    EXPECT_EQ(seams.fileRequests[1].filterIndex, 1);
+    // The title names the file, with the modified mark after a change.
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("p.cur[*] - TARNEK"));
+    EXPECT_EQ(window->windowFilePath(), Path(QStringLiteral("p.cur")));
+    EXPECT_FALSE(window->isWindowModified());
+    Edit();
+    EXPECT_TRUE(window->isWindowModified());
 }
 
 TEST_F(FMainFileTest, AFailedOpenSaysWhyAndKeepsTheDocumentWithoutAskingToSave) {
@@ -387,6 +397,44 @@ INSTANTIATE_TEST_SUITE_P(Answers, OpenDamaged,
                          ::testing::Values(SalvageCase{"Yes", QMessageBox::Yes, true},
                                            SalvageCase{"No", QMessageBox::No, false}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(FMainFileTest, RecentFilesListOpenedAndSavedFilesNewestFirstAndGreyMissingOnes) {
+    QStringList files;
+    for (int i = 0; i < 9; ++i) {
+        files.prepend(Path(QStringLiteral("r%1.ico").arg(i)));
+        ChooseFile(files.first());
+        window->FileMenu(fMain::FileSaveAs);
+    }
+    EXPECT_EQ(window->RecentFiles(), files.mid(0, fMain::RecentMax));
+    QFile::remove(files[1]);
+    emit window->mnuRecent()->aboutToShow();
+    const QList<QAction*> items = window->mnuRecent()->actions();
+    ASSERT_EQ(items.size(), fMain::RecentMax);
+    EXPECT_EQ(items[0]->text(), files[0]);
+    EXPECT_TRUE(items[0]->isEnabled());
+    EXPECT_FALSE(items[1]->isEnabled());
+    // Choosing one opens it and puts it first.
+    items[3]->trigger();
+    EXPECT_EQ(FileText(), files[3]);
+    EXPECT_EQ(window->RecentFiles().first(), files[3]);
+}
+
+TEST_F(FMainFileTest, ExportFormatAsPngWritesTheFormatsPicture) {
+    UseFormats({{16, 16, 32}, {32, 32, 24}}, 1);
+    BlackWithOnePixel(window->Icon(), 1, 3, 4, 0x0000FF);
+    window->Icon().oANDDIB(1).SetPixelIndex(0, 0, 1);
+    const QString path = Path(QStringLiteral("format.png"));
+    ChooseFile(path, QStringLiteral("*.png"));
+    window->FileMenu(fMain::FileExportPng);
+    ASSERT_EQ(seams.fileRequests.size(), 1u);
+    EXPECT_EQ(seams.fileRequests[0].filter, QStringLiteral("PNG image|*.png"));
+    EXPECT_TRUE(seams.messages.empty());
+    const QImage png(path);
+    ASSERT_EQ(png.size(), QSize(32, 32));
+    EXPECT_EQ(png.pixel(3, 4), qRgba(255, 0, 0, 255));
+    EXPECT_EQ(qAlpha(png.pixel(0, 0)), 0);
+    EXPECT_EQ(png.pixel(5, 5), qRgba(0, 0, 0, 255));
+}
 
 TEST_F(FMainFileTest, ClosingAsksOnlyWhenThereAreChangesAndCancelKeepsTheWindow) {
     EXPECT_TRUE(Close());
