@@ -1,5 +1,7 @@
 #include "mSettings.h"
 
+#include <algorithm>
+
 #include <unistd.h>
 
 #include <charconv>
@@ -213,8 +215,29 @@ Settings LoadSettingsFrom(QWidget& mainWindow, const QString& fileName, const Sc
     return s;
 }
 
+QRect FitInside(const QRect& window, const QRect& available) {
+    const int width = std::max(1, std::min(window.width(), available.width()));
+    const int height = std::max(1, std::min(window.height(), available.height() - TitleBarRoom));
+    const int x = std::clamp(window.x(), available.left(), std::max(available.left(), available.right() + 1 - width));
+    const int y = std::clamp(window.y(), available.top() + TitleBarRoom,
+                             std::max(available.top() + TitleBarRoom, available.bottom() + 1 - height));
+    return QRect(x, y, width, height);
+}
+
+void KeepOnScreen(QWidget& window, const QRect& available) {
+    if (available.isEmpty()) return;
+    const QRect fitted = FitInside(QRect(window.pos(), window.size()), available);
+    window.setMinimumSize(window.minimumSize().boundedTo(fitted.size()).boundedTo(
+        QSize(available.width(), available.height() - TitleBarRoom)));
+    window.resize(fitted.size());
+    window.move(fitted.topLeft());
+}
+
 Settings LoadSettings(QWidget& mainWindow) {
-    return LoadSettingsFrom(mainWindow, SettingsFile(), PrimaryScreenInfo());
+    const Settings s = LoadSettingsFrom(mainWindow, SettingsFile(), PrimaryScreenInfo());
+    // A place remembered on a larger screen, or a window larger than this one, stays reachable.
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) KeepOnScreen(mainWindow, screen->availableGeometry());
+    return s;
 }
 
 bool SaveSettingsTo(const QWidget& mainWindow, Settings settings, const QString& fileName,
