@@ -146,4 +146,34 @@ void BM_SaveFile(benchmark::State& state) {
 }
 BENCHMARK(BM_SaveFile);
 
+// The 999-image icon of compare.sh (many small distinct 32-bit formats, as an icon library
+// holds them): the salvaging open against the plain one, which it should match.
+const std::vector<uint8_t>& ManyImageIcon() {
+    static const std::vector<uint8_t> bytes = [] {
+        cIcon icon;
+        for (int i = 0; i < cIcon::MaxFormats; ++i) icon.AddFormat(16 + i % 33, 16 + (i / 33) % 33, 32, false);
+        return icon.SaveToBytes(PngPolicy::None);
+    }();
+    return bytes;
+}
+
+void BM_OpenManyImages(benchmark::State& state) {
+    const std::vector<uint8_t>& file = ManyImageIcon();
+    for (auto _ : state) {
+        cIcon icon;
+        benchmark::DoNotOptimize(icon.LoadFromBytes(file.data(), file.size()));
+    }
+}
+BENCHMARK(BM_OpenManyImages)->Unit(benchmark::kMillisecond);
+
+void BM_SalvageOpenManyImages(benchmark::State& state) {
+    const std::vector<uint8_t>& file = ManyImageIcon();
+    std::vector<std::string> skipped;
+    for (auto _ : state) {
+        cIcon icon;
+        benchmark::DoNotOptimize(icon.LoadReadable(file.data(), file.size(), skipped));
+    }
+}
+BENCHMARK(BM_SalvageOpenManyImages)->Unit(benchmark::kMillisecond);
+
 }  // namespace

@@ -137,6 +137,14 @@
 <context>
     <name>fMain</name>
     <message>
+        <source>导出格式为 PNG...</source>
+        <translation>Export format as PNG...</translation>
+    </message>
+    <message>
+        <source>最近的文件</source>
+        <translation>Recent files</translation>
+    </message>
+    <message>
         <source>Color Screen</source>
         <translation>Color Screen</translation>
     </message>
@@ -634,6 +642,26 @@ Your changes are kept; save them to be safe.</translation>
     <message>
         <source>自定义:</source>
         <translation>Custom:</translation>
+    </message>
+    <message>
+        <source>开始</source>
+        <translation>Start</translation>
+    </message>
+    <message>
+        <source>溢出错误</source>
+        <translation>Diffuse error</translation>
+    </message>
+    <message>
+        <source>从当前格式 (%1)</source>
+        <translation>From the current format (%1)</translation>
+    </message>
+    <message>
+        <source>从最大的 ARGB 格式 (%1)</source>
+        <translation>From the largest ARGB format (%1)</translation>
+    </message>
+    <message>
+        <source>无 ARGB 格式</source>
+        <translation>no ARGB format</translation>
     </message>
     <message>
         <source>宽度</source>

@@ -42,14 +42,16 @@ void StartUp(fMain& window, const mSettings::Settings& settings, const QStringLi
     window.SetOpenSavePath(settings.OpenSavePath);
     window.SetImportPath(settings.ImportPath);
     window.SetPalettePath(settings.PalettePath);
-    if (!arguments.isEmpty()) {
-        window.OpenResource(CommandLineFile(arguments));
-    } else {
+    window.SetRecentFiles(settings.RecentFiles);
+    // A file that does not open leaves a new icon, as no arguments do. Closing at once then asks
+    // nothing; an opened file is saved as it is, unless only part of a damaged one was read.
+    // Nothing is open before the start-up: opening asks no save question.
+    window.Document().SetSaved(true);
+    if (arguments.isEmpty() || !window.OpenResource(CommandLineFile(arguments))) {
         window.Icon().SetResourceType(1);
         window.NewResource(true, true);
+        window.Document().SetSaved(true);
     }
-    // Closing at once asks nothing.
-    window.Document().SetSaved(true);
 }
 
 bool ShutDown(fMain& window, mSettings::Settings settings, const QString& fileName,
@@ -60,6 +62,7 @@ bool ShutDown(fMain& window, mSettings::Settings settings, const QString& fileNa
     settings.OpenSavePath = window.OpenSavePath();
     settings.ImportPath = window.ImportPath();
     settings.PalettePath = window.PalettePath();
+    settings.RecentFiles = window.RecentFiles();
     const bool saved = mSettings::SaveSettingsTo(window, std::move(settings), fileName, screen);
     window.Document().Undo().EndUndo();
     return saved;

@@ -1,5 +1,7 @@
 #include "mSettings.h"
 
+#include <algorithm>
+
 #include <unistd.h>
 
 #include <charconv>
@@ -22,6 +24,8 @@ namespace {
 const QString kForms = QStringLiteral("Forms");
 const QString kColor = QStringLiteral("Color");
 const QString kPaths = QStringLiteral("Paths");
+const QString kRecent = QStringLiteral("Recent");
+constexpr int kRecentFiles = 8;
 
 // A number as the file holds it; null when the text is not a finite number.
 std::optional<double> NumberOf(const QString& text) {
@@ -109,6 +113,10 @@ Settings ReadSettings(const QString& fileName, const ScreenInfo& screen, int cur
     s.OpenSavePath = mIni::IniRead(fileName, kPaths, QStringLiteral("OpenSavePath"), QString());
     s.ImportPath = mIni::IniRead(fileName, kPaths, QStringLiteral("ImportPath"), QString());
     s.PalettePath = mIni::IniRead(fileName, kPaths, QStringLiteral("PalettePath"), QString());
+    for (int i = 1; i <= kRecentFiles; ++i) {
+        const QString file = mIni::IniRead(fileName, kRecent, QStringLiteral("File%1").arg(i), QString());
+        if (!file.isEmpty()) s.RecentFiles.append(file);
+    }
     return s;
 }
 
@@ -134,6 +142,11 @@ bool WriteSettings(const QString& fileName, const Settings& s) {
     write(kPaths, "OpenSavePath", s.OpenSavePath);
     write(kPaths, "ImportPath", s.ImportPath);
     write(kPaths, "PalettePath", s.PalettePath);
+    for (int i = 1; i <= kRecentFiles && i <= s.RecentFiles.size(); ++i) {
+        const QString value = s.RecentFiles[i - 1];
+        if (mIni::IniValueStorable(value)) entries.append({kRecent, QStringLiteral("File%1").arg(i), value});
+        else storable = false;
+    }
     return mIni::IniWriteAll(fileName, entries) && storable;
 }
 
@@ -205,8 +218,29 @@ Settings LoadSettingsFrom(QWidget& mainWindow, const QString& fileName, const Sc
     return s;
 }
 
+QRect FitInside(const QRect& window, const QRect& available) {
+    const int width = std::max(1, std::min(window.width(), available.width()));
+    const int height = std::max(1, std::min(window.height(), available.height() - TitleBarRoom));
+    const int x = std::clamp(window.x(), available.left(), std::max(available.left(), available.right() + 1 - width));
+    const int y = std::clamp(window.y(), available.top() + TitleBarRoom,
+                             std::max(available.top() + TitleBarRoom, available.bottom() + 1 - height));
+    return QRect(x, y, width, height);
+}
+
+void KeepOnScreen(QWidget& window, const QRect& available) {
+    if (available.isEmpty()) return;
+    const QRect fitted = FitInside(QRect(window.pos(), window.size()), available);
+    window.setMinimumSize(window.minimumSize().boundedTo(fitted.size()).boundedTo(
+        QSize(available.width(), available.height() - TitleBarRoom)));
+    window.resize(fitted.size());
+    window.move(fitted.topLeft());
+}
+
 Settings LoadSettings(QWidget& mainWindow) {
-    return LoadSettingsFrom(mainWindow, SettingsFile(), PrimaryScreenInfo());
+    const Settings s = LoadSettingsFrom(mainWindow, SettingsFile(), PrimaryScreenInfo());
+    // A place remembered on a larger screen, or a window larger than this one, stays reachable.
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) KeepOnScreen(mainWindow, screen->availableGeometry());
+    return s;
 }
 
 bool SaveSettingsTo(const QWidget& mainWindow, Settings settings, const QString& fileName,

@@ -3,7 +3,9 @@
 // the three remembered paths. Read once before the main window is built, written once at exit.
 #include <cstdint>
 
+#include <QRect>
 #include <QString>
+#include <QStringList>
 
 #include "image/ColorValue.h"
 
@@ -41,6 +43,8 @@ struct Settings {
     QString OpenSavePath;
     QString ImportPath;
     QString PalettePath;
+    // File > recent files, newest first, at most fMain::RecentMax.
+    QStringList RecentFiles;
 };
 
 // Every key of the file in turn; a key that is missing, not a number or out of range gives its
@@ -58,6 +62,14 @@ void ApplyToWindow(QWidget& window, const Settings& settings, const ScreenInfo& 
 void TakeFromWindow(const QWidget& window, Settings& settings, const ScreenInfo& screen);
 
 int WindowStateOf(const QWidget& window);
+
+// Room kept above a window for its title bar, which the window's own geometry leaves out.
+constexpr int TitleBarRoom = 32;
+// The window's rectangle (without its frame) kept on the available screen area: no larger than
+// it, the title bar's room included, and moved inside it.
+QRect FitInside(const QRect& window, const QRect& available);
+// Makes the window fit the available area: its minimum size too, where the screen is smaller.
+void KeepOnScreen(QWidget& window, const QRect& available);
 
 // The primary screen; a screen-less run gets a 0 x 0 screen at 15 twips per pixel.
 ScreenInfo PrimaryScreenInfo();

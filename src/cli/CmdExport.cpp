@@ -1,59 +1,18 @@
-// export: formats of an icon or cursor as RGBA PNG pictures. PNG through libpng, so the
-// static tarnek-cli runs it without starting Qt; an RGBA PNG image stored unchanged in the file
-// is written out as it is stored.
-#include <cstring>
-
+// export: formats of an icon or cursor as RGBA PNG pictures, through libpng, so the static
+// tarnek-cli runs it without starting Qt.
 #include "Arguments.h"
 #include "Batch.h"
 #include "Commands.h"
-#include "image/FileIO.h"
-#include "image/cDIB.h"
 #include "image/cIcon.h"
-#include "image/mPngImage.h"
+#include "image/mExportPng.h"
 
 namespace cli {
 namespace {
 
-// The format's picture as 32-bit BGRA: 32-bit formats as stored, others as their colours with
-// the mask turned into alpha (mask bit 1 = fully transparent black).
-bool FormatPicture(const cIcon& icon, int index, cDIB& picture) {
-    const cDIB& xorDib = icon.oXORDIB(index);
-    const cDIB& andDib = icon.oANDDIB(index);
-    if (!picture.Create(xorDib.Width(), xorDib.Height(), 32, false)) return false;
-    for (int y = 0; y < xorDib.Height(); ++y) {
-        uint8_t* row = picture.ScanLine(y);
-        for (int x = 0; x < xorDib.Width(); ++x) {
-            uint32_t bgra = xorDib.PixelBGRA(x, y);
-            if (xorDib.BPP() != 32)
-                bgra = andDib.hDIB() && andDib.PixelIndex(x, y) == 1 ? 0 : bgra | 0xFF000000u;
-            std::memcpy(row + 4 * x, &bgra, 4);  // little-endian: blue, green, red, alpha
-        }
-    }
-    return true;
-}
-
-// Stored PNG data is what the command promises, an 8-bit RGBA picture, only when its header says
-// so; other kinds (grey, palette, 16-bit) are decoded and written as RGBA.
-const std::vector<uint8_t>* StoredRgba(const cIcon& icon, int index) {
-    const std::vector<uint8_t>* stored = icon.KeptPng(index);
-    mPngImage::Header header;
-    std::string why;
-    if (!stored || !mPngImage::ReadHeader(stored->data(), stored->size(), header, why)) return nullptr;
-    return header.bitDepth == 8 && header.colorType == 6 && !header.interlaced ? stored : nullptr;
-}
-
 int WritePng(const cIcon& icon, int index, const std::string& out) {
-    std::vector<uint8_t> encoded;
-    const std::vector<uint8_t>* bytes = StoredRgba(icon, index);
-    if (!bytes) {
-        cDIB picture;
-        if (!FormatPicture(icon, index, picture) || !mPngImage::Encode(picture, encoded))
-            return Fail(out + ": cannot make the PNG picture");
-        bytes = &encoded;
-    }
+    // The editor's "export format as PNG..." writes the same bytes.
     std::string why;
-    if (!WriteFileAtomic(out, bytes->data(), bytes->size(), &why))
-        return Fail(out + ": cannot write the PNG file (" + why + ")");
+    if (!mExportPng::ExportFormat(icon, index, out, why)) return Fail(out + ": cannot write the PNG file (" + why + ")");
     return ExitOk;
 }
 

@@ -22,5 +22,6 @@ Job CmdEffect(const cArgs& args, std::string& error);
 Job CmdFixMask(const cArgs& args, std::string& error);
 Job CmdImport(const cArgs& args, std::string& error);
 Job CmdPack(const cArgs& args, std::string& error);
+Job CmdAddFormat(const cArgs& args, std::string& error);
 
 }  // namespace cli

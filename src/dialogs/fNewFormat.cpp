@@ -1,6 +1,7 @@
 #include "fNewFormat.h"
 
 #include <QButtonGroup>
+#include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -15,7 +16,7 @@
 namespace {
 
 constexpr int Depths[5] = {1, 4, 8, 24, 32};
-constexpr int Sides[4] = {16, 24, 32, 48};
+constexpr int Sides[fNewFormat::SizeCustom] = {16, 24, 32, 48, 64, 128, 256};
 
 }  // namespace
 
@@ -36,8 +37,9 @@ fNewFormat::fNewFormat(QWidget* owner) : QDialog(owner) {
     auto* sizeFrame = new QGroupBox(tr("大小"), this);
     auto* sizeLayout = new QGridLayout(sizeFrame);
     auto* sizeGroup = new QButtonGroup(this);
-    const char* sizeCaptions[5] = {"&16 x 16", "&24 x 24", "&32 x 32", "&48 x 48", QT_TR_NOOP("自定义:")};
-    for (int i = 0; i < 5; ++i) {
+    const char* sizeCaptions[SizeOptions] = {"&16 x 16", "&24 x 24", "&32 x 32", "&48 x 48", "&64 x 64",
+                                             "12&8 x 128", "25&6 x 256", QT_TR_NOOP("自定义:")};
+    for (int i = 0; i < SizeOptions; ++i) {
         optSize_[size_t(i)] = new QRadioButton(tr(sizeCaptions[i]), sizeFrame);
         sizeGroup->addButton(optSize_[size_t(i)], i);
         sizeLayout->addWidget(optSize_[size_t(i)], i, 0, 1, 2);
@@ -50,13 +52,13 @@ fNewFormat::fNewFormat(QWidget* owner) : QDialog(owner) {
     for (ucUpDownBox* box : {ucWidth_, ucHeight_}) {
         box->SetMin(CustomMin);
         box->SetMax(CustomMax);
-        box->SetValue(CustomMax);
+        box->SetValue(64);
         box->setFixedSize(56, 21);
     }
-    sizeLayout->addWidget(lblWidth_, 5, 0);
-    sizeLayout->addWidget(ucWidth_, 5, 1);
-    sizeLayout->addWidget(lblHeight_, 6, 0);
-    sizeLayout->addWidget(ucHeight_, 6, 1);
+    sizeLayout->addWidget(lblWidth_, SizeOptions, 0);
+    sizeLayout->addWidget(ucWidth_, SizeOptions, 1);
+    sizeLayout->addWidget(lblHeight_, SizeOptions + 1, 0);
+    sizeLayout->addWidget(ucHeight_, SizeOptions + 1, 1);
     optSize_[Size48]->setChecked(true);
     pvSizeChosen(Size48, false);
 
@@ -67,11 +69,24 @@ fNewFormat::fNewFormat(QWidget* owner) : QDialog(owner) {
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
+    auto* sourceFrame = new QGroupBox(tr("开始"), this);
+    auto* sourceLayout = new QVBoxLayout(sourceFrame);
+    chkFromSource_ = new QCheckBox(sourceFrame);
+    chkDiffuse_ = new QCheckBox(tr("溢出错误"), sourceFrame);
+    sourceLayout->addWidget(chkFromSource_);
+    sourceLayout->addWidget(chkDiffuse_);
+    connect(chkFromSource_, &QCheckBox::toggled, chkDiffuse_, &QWidget::setEnabled);
+    SetSourceFormat(0, 0, false);
+
+    auto* left = new QVBoxLayout;
+    left->addWidget(depthFrame);
+    left->addWidget(sourceFrame);
+    left->addStretch(1);
     auto* layout = new QHBoxLayout(this);
-    layout->addWidget(depthFrame, 0, Qt::AlignTop);
+    layout->addLayout(left);
     layout->addWidget(sizeFrame, 0, Qt::AlignTop);
     layout->addWidget(buttons, 0, Qt::AlignTop);
-    setFixedSize(sizeHint());
+    layout->setSizeConstraint(QLayout::SetFixedSize);
 }
 
 void fNewFormat::pvSizeChosen(int index, bool byHand) {
@@ -82,23 +97,32 @@ void fNewFormat::pvSizeChosen(int index, bool byHand) {
     if (custom && byHand) ucWidth_->setFocus(Qt::OtherFocusReason);
 }
 
-void fNewFormat::SetDialogMode(int resourceType) {
-    const bool cursor = resourceType == 2;
-    for (int i = 0; i < 5; ++i) optSize_[size_t(i)]->setEnabled(!cursor || i == Size32);
-    if (cursor) {
-        optSize_[Size32]->setChecked(true);
-        pvSizeChosen(Size32, false);
-    }
+void fNewFormat::SetDialogMode(int) {
+    for (QRadioButton* option : optSize_) option->setEnabled(true);
 }
 
+void fNewFormat::SetSourceFormat(int width, int height, bool current) {
+    const bool any = width > 0 && height > 0;
+    const QString size = any ? QStringLiteral("%1x%2").arg(width).arg(height) : QString();
+    chkFromSource_->setText(current || !any ? tr("从当前格式 (%1)").arg(any ? size : tr("无 ARGB 格式"))
+                                            : tr("从最大的 ARGB 格式 (%1)").arg(size));
+    chkFromSource_->setEnabled(any);
+    chkFromSource_->setChecked(any);
+    chkDiffuse_->setEnabled(any);
+}
+
+bool fNewFormat::FromSource() const { return chkFromSource_->isEnabled() && chkFromSource_->isChecked(); }
+
+bool fNewFormat::Diffuse() const { return FromSource() && chkDiffuse_->isChecked(); }
+
 int fNewFormat::NewWidth() const {
-    for (int i = 0; i < 4; ++i)
+    for (int i = 0; i < SizeCustom; ++i)
         if (optSize_[size_t(i)]->isChecked()) return Sides[i];
     return ucWidth_->Value();
 }
 
 int fNewFormat::NewHeight() const {
-    for (int i = 0; i < 4; ++i)
+    for (int i = 0; i < SizeCustom; ++i)
         if (optSize_[size_t(i)]->isChecked()) return Sides[i];
     return ucHeight_->Value();
 }

@@ -60,12 +60,16 @@ int cDocument::InsertFormat(int width, int height, int bpp) {
     // No other format moves, so the palette records and histories stay beside their formats.
     const int index = icon_.AddFormat(width, height, bpp, true);
     if (index < 0) return -1;
+    FormatAdded(index);
+    return index;
+}
+
+void cDocument::FormatAdded(int index) {
     InsertFormatPalette(index);
     if (!undo_.InsertFormatUndo(index)) {
         undo_.SetSaved(false);
         emit UndoFailed();
     }
-    return index;
 }
 
 bool cDocument::RemoveFormat(int index) {

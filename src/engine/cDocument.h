@@ -63,6 +63,9 @@ public:
     // A new format at its place in key order, with its record and history; -1 when that
     // format exists already. The document is unsaved afterwards.
     int InsertFormat(int width, int height, int bpp);
+    // A format a builder (mFormatFrom) just added to the icon at index: its record and history,
+    // as InsertFormat gives them.
+    void FormatAdded(int index);
     // Removes a format (its history too: this cannot be undone); the document then differs
     // from its file.
     bool RemoveFormat(int index);

@@ -235,10 +235,18 @@ bool WriteFileAtomic(const std::string& path, const uint8_t* data, size_t size, 
         ::umask(mask);
         mode = 0666 & ~mask;
     }
+    // A rename would replace a read-only file all the same; its owner meant it to stay.
+    if (::access(target.c_str(), F_OK) == 0 && ::access(target.c_str(), W_OK) != 0) {
+        if (error) *error = "cannot replace file: the file is read-only";
+        return false;
+    }
     std::string tmp = target + ".XXXXXX";
     const int fd = Faulted(WriteStep::Create) ? -1 : ::mkstemp(tmp.data());
     if (fd < 0) {
-        SetError(error, "cannot create file");
+        // The file itself may be writable: say that it is the temporary file beside it.
+        const size_t slash = target.rfind('/');
+        const std::string folder = slash == std::string::npos ? "." : (slash == 0 ? "/" : target.substr(0, slash));
+        SetError(error, "cannot create file: no temporary file can be made beside it in " + folder);
         return false;
     }
     ::fchmod(fd, mode);
@@ -246,6 +254,8 @@ bool WriteFileAtomic(const std::string& path, const uint8_t* data, size_t size, 
     while (done < size) {
         const ssize_t n = WriteSome(fd, data + done, size - done);
         if (n < 0 && errno == EINTR) continue;
+        // A write that takes nothing without an error is a full disk too.
+        if (n == 0) errno = ENOSPC;
         if (n <= 0) break;
         done += size_t(n);
     }

@@ -227,7 +227,8 @@ bool cIcon::StoresAsPng(int index, PngPolicy policy) const {
     return f.png || (f.xorDib.Width() == MaxSide && f.xorDib.Height() == MaxSide);
 }
 
-bool cIcon::LoadFromFile(const std::string& fileName, bool sort) {
+template <class Load>
+bool cIcon::pvLoadMapped(const std::string& fileName, Load load) {
     const int16_t previousType = resourceType_;
     pvClear();
     // Mapped rather than read: the pixels go from the file's pages straight into the surfaces,
@@ -235,12 +236,31 @@ bool cIcon::LoadFromFile(const std::string& fileName, bool sort) {
     cMappedFile file;
     std::string error;
     if (!file.Open(fileName, MaxFileBytes, &error)) return pvFail(previousType, error);
-    const bool loaded = LoadFromBytes(file.Data(), file.Size(), sort);
+    const bool loaded = load(file.Data(), file.Size());
     if (file.Shrunk()) return pvFail(previousType, "read error");
     return loaded;
 }
 
+bool cIcon::LoadFromFile(const std::string& fileName, bool sort) {
+    return pvLoadMapped(fileName, [&](const uint8_t* data, size_t size) { return LoadFromBytes(data, size, sort); });
+}
+
+bool cIcon::LoadReadableFromFile(const std::string& fileName, std::vector<std::string>& skipped, bool sort) {
+    skipped.clear();
+    return pvLoadMapped(fileName,
+                        [&](const uint8_t* data, size_t size) { return LoadReadable(data, size, skipped, sort); });
+}
+
 bool cIcon::LoadFromBytes(const uint8_t* data, size_t length, bool sort) {
+    return pvLoad(data, length, sort, nullptr);
+}
+
+bool cIcon::LoadReadable(const uint8_t* data, size_t length, std::vector<std::string>& skipped, bool sort) {
+    skipped.clear();
+    return pvLoad(data, length, sort, &skipped);
+}
+
+bool cIcon::pvLoad(const uint8_t* data, size_t length, bool sort, std::vector<std::string>* skipped) {
     const int16_t previousType = resourceType_;
     pvClear();
     lastError_.clear();
@@ -249,28 +269,50 @@ bool cIcon::LoadFromBytes(const uint8_t* data, size_t length, bool sort) {
     if (!mIconInfo::ReadDirectory(data, length, length, info, error)) return pvFail(previousType, error);
 
     // Every header is checked before any pixel is decoded, so that a file the listing
-    // refuses is refused here for the same reason.
+    // refuses is refused here for the same reason. A salvaging load notes the image instead.
     std::vector<Format> formats(info.images.size());
     std::vector<mIconInfo::ImageLayout> layouts(formats.size());
+    std::vector<bool> readable(formats.size(), true);
+    const auto headOf = [&](const IconDirEntry& dir, size_t& headLength) -> const uint8_t* {
+        const uint64_t offset = dir.imageOffset;
+        headLength = offset < length ? size_t(std::min<uint64_t>(mIconInfo::HeadBytes, length - offset)) : 0;
+        return headLength ? data + offset : nullptr;
+    };
+    const auto unreadable = [&](size_t i, const std::string& why) {
+        if (!skipped) return pvFail(previousType, why);
+        size_t headLength = 0;
+        const uint8_t* head = headOf(formats[i].dir, headLength);
+        const std::string prefix = "image " + std::to_string(i) + ": ";
+        const std::string reason = why.compare(0, prefix.size(), prefix) == 0 ? why.substr(prefix.size()) : why;
+        skipped->push_back(mIconInfo::DescribeImage(int(i), formats[i].dir, head, headLength) + ": " + reason);
+        readable[i] = false;
+        return true;
+    };
     for (size_t i = 0; i < formats.size(); ++i) {
         Format& f = formats[i];
         f.dir = info.images[i].dir;
-        const uint64_t offset = f.dir.imageOffset;
-        const size_t headLength = offset < length ? size_t(std::min<uint64_t>(mIconInfo::HeadBytes, length - offset)) : 0;
-        if (!mIconInfo::CheckImage(int(i), f.dir, headLength ? data + offset : nullptr, headLength, length,
-                                   layouts[i], error))
-            return pvFail(previousType, error);
+        size_t headLength = 0;
+        const uint8_t* head = headOf(f.dir, headLength);
+        if (!mIconInfo::CheckImage(int(i), f.dir, head, headLength, length, layouts[i], error) &&
+            !unreadable(i, error))
+            return false;
     }
     for (size_t i = 0; i < formats.size(); ++i) {
+        if (!readable[i]) continue;
         Format& f = formats[i];
         mIconInfo::ImageLayout& at = layouts[i];
         const uint64_t offset = f.dir.imageOffset;
+        const std::string prefix = "image " + std::to_string(i) + ": ";
         if (at.png) {
             std::string why;
-            if (!mPngImage::Decode(data + offset, f.dir.bytesInRes, MaxSide, f.xorDib, why))
-                return pvFail(previousType, "image " + std::to_string(i) + ": " + why);
-            if (!f.andDib.Create(at.width, at.height, 1))
-                return pvFail(previousType, "image " + std::to_string(i) + ": cannot create the bitmap");
+            if (!mPngImage::Decode(data + offset, f.dir.bytesInRes, MaxSide, f.xorDib, why)) {
+                if (!unreadable(i, prefix + why)) return false;
+                continue;
+            }
+            if (!f.andDib.Create(at.width, at.height, 1)) {
+                if (!unreadable(i, prefix + "cannot create the bitmap")) return false;
+                continue;
+            }
             f.png = true;
             f.pngData.assign(data + offset, data + offset + f.dir.bytesInRes);
             f.pngPixels = Fingerprint(f.xorDib);
@@ -280,8 +322,10 @@ bool cIcon::LoadFromBytes(const uint8_t* data, size_t length, bool sort) {
         }
         // Every pixel byte is copied in below, so the surfaces need not be cleared first.
         if (!f.xorDib.Create(at.width, at.height, at.bpp, false) ||
-            !f.andDib.Create(at.width, at.height, 1, at.maskLeftOut))
-            return pvFail(previousType, "image " + std::to_string(i) + ": cannot create the bitmap");
+            !f.andDib.Create(at.width, at.height, 1, at.maskLeftOut)) {
+            if (!unreadable(i, prefix + "cannot create the bitmap")) return false;
+            continue;
+        }
         const uint8_t* p = data + offset + cDIB::HeaderSize + at.fieldBytes;
         if (at.paletteBytes) f.xorDib.SetPalette(p, size_t(at.paletteBytes));
         p += at.paletteBytes;
@@ -297,10 +341,18 @@ bool cIcon::LoadFromBytes(const uint8_t* data, size_t length, bool sort) {
         }
         f.key = FormatKey(at.width, at.height, at.bpp);
     }
+    if (skipped && !skipped->empty()) {
+        std::vector<Format> kept;
+        for (size_t i = 0; i < formats.size(); ++i)
+            if (readable[i]) kept.push_back(std::move(formats[i]));
+        if (kept.empty()) return pvFail(previousType, "no image could be read");
+        formats = std::move(kept);
+    }
     formats_ = std::move(formats);
     resourceType_ = info.type;
     reserved_ = info.reserved;
     if (sort) pvSortFormats();
+    else if (skipped && !skipped->empty()) pvRecomputeOffsets();
     loaded_ = true;
     return true;
 }

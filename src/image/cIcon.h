@@ -47,6 +47,14 @@ public:
     bool LoadFromFile(const std::string& fileName, bool sort = true);
     bool LoadFromFile(const QString& fileName, bool sort = true);
     bool LoadFromBytes(const uint8_t* data, size_t length, bool sort = true);
+    // A load that keeps what it can: with a readable directory every image that checks and
+    // decodes is kept, and each other one adds one line to skipped ("image 4 (64x64, PNG): bad
+    // PNG data ..."), indexes as in the file's directory. Fails as LoadFromBytes does when the
+    // directory itself is unreadable, and when no image at all could be read (skipped then
+    // names each).
+    bool LoadReadable(const uint8_t* data, size_t length, std::vector<std::string>& skipped, bool sort = true);
+    bool LoadReadableFromFile(const std::string& fileName, std::vector<std::string>& skipped, bool sort = true);
+    bool LoadReadableFromFile(const QString& fileName, std::vector<std::string>& skipped, bool sort = true);
     // Writes through a temporary file, so a failed save keeps the previous file whole.
     // Afterwards each format's PNG flag tells how it was written.
     bool SaveToFile(const std::string& fileName, PngPolicy policy = PngPolicy::Keep);
@@ -124,6 +132,10 @@ private:
     static void pvWriteBitmap(const Format& f, uint8_t* at);
     bool pvFormatExists(const std::string& key) const;
     bool pvFail(int16_t previousType, const std::string& reason);
+    // The loads' one body: without skipped the first unreadable image fails the load.
+    bool pvLoad(const uint8_t* data, size_t length, bool sort, std::vector<std::string>* skipped);
+    template <class Load>
+    bool pvLoadMapped(const std::string& fileName, Load load);
     bool pvPlaceFit(int index, int& x, int& y, bool fit, int boxWidth, int boxHeight, int& width,
                     int& height) const;
     bool pvPlaceStretch(int index, float scale, int& width, int& height) const;

@@ -11,6 +11,10 @@ std::string LocalPath(const QString& fileName) { return QFile::encodeName(fileNa
 
 bool cIcon::LoadFromFile(const QString& fileName, bool sort) { return LoadFromFile(LocalPath(fileName), sort); }
 
+bool cIcon::LoadReadableFromFile(const QString& fileName, std::vector<std::string>& skipped, bool sort) {
+    return LoadReadableFromFile(LocalPath(fileName), skipped, sort);
+}
+
 bool cIcon::SaveToFile(const QString& fileName, PngPolicy policy) { return SaveToFile(LocalPath(fileName), policy); }
 
 bool cIcon::DrawIconFit(int index, QImage& target, int x, int y, bool fit, int boxWidth,

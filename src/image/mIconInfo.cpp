@@ -161,6 +161,39 @@ bool CheckImage(int index, const IconDirEntry& dir, const uint8_t* head, size_t 
     return true;
 }
 
+std::string DescribeImage(int index, const IconDirEntry& dir, const uint8_t* head, size_t headLength) {
+    int width = DirectorySide(dir.width), height = DirectorySide(dir.height);
+    std::string kind = "bitmap";
+    mPngImage::Header png;
+    std::string ignored;
+    if (mPngImage::HasSignature(head, headLength)) {
+        kind = "PNG";
+        if (mPngImage::ReadHeader(head, std::min<size_t>(headLength, dir.bytesInRes), png, ignored) &&
+            png.width >= 1 && png.width <= cIcon::MaxSide && png.height >= 1 && png.height <= cIcon::MaxSide) {
+            width = png.width;
+            height = png.height;
+        }
+    } else if (head && headLength >= size_t(cDIB::HeaderSize)) {
+        const int32_t w = int32_t(Get32(head + 4)), h = int32_t(Get32(head + 8)) / 2;
+        if (w >= 1 && w <= cIcon::MaxSide && h >= 1 && h <= cIcon::MaxSide) {
+            width = w;
+            height = h;
+        }
+        kind = std::to_string(Get16(head + 14)) + " bits";
+    }
+    return "image " + std::to_string(index) + " (" + std::to_string(width) + "x" + std::to_string(height) + ", " +
+           kind + ")";
+}
+
+std::string UnreadableSummary(size_t total, const std::vector<std::string>& skipped, const std::string& separator,
+                              size_t maxLines) {
+    std::string text = std::to_string(skipped.size()) + " of " + std::to_string(total) +
+                       (total == 1 ? " image" : " images") + " could not be read: ";
+    for (size_t i = 0; i < skipped.size() && i < maxLines; ++i) text += (i ? separator : std::string()) + skipped[i];
+    if (skipped.size() > maxLines) text += separator + "and " + std::to_string(skipped.size() - maxLines) + " more";
+    return text;
+}
+
 void ReadAlphaFromMask(const uint8_t* data, uint64_t length, ImageLayout& layout) {
     layout.alphaFromMask = false;
     if (layout.png || layout.bpp != 32 || layout.maskLeftOut) return;

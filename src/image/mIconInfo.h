@@ -63,6 +63,17 @@ bool ReadDirectory(const uint8_t* data, size_t available, uint64_t fileLength, R
 bool CheckImage(int index, const IconDirEntry& dir, const uint8_t* head, size_t headLength,
                 uint64_t fileLength, ImageLayout& out, std::string& error);
 
+// Names an image for a message, from what can be read of it: "image 4 (64x64, PNG)", its
+// size from its header where that is readable, else from the directory, and its kind (PNG,
+// the header's depth in bits, or "bitmap" when not even that can be read).
+std::string DescribeImage(int index, const IconDirEntry& dir, const uint8_t* head, size_t headLength);
+
+// What a salvaging load left out, in one text: "1 of 9 images could not be read: image 4 (64x64,
+// PNG): bad PNG data ...", the lines joined by separator; past maxLines of them the rest is
+// counted ("and 12 more"), so that a message stays on the screen.
+std::string UnreadableSummary(size_t total, const std::vector<std::string>& skipped, const std::string& separator,
+                              size_t maxLines = 10);
+
 // Sets layout.alphaFromMask from the colour pixels of a checked image in a file of length
 // bytes at data: true for a 32-bit bitmap image with its mask whose alpha bytes are all zero.
 void ReadAlphaFromMask(const uint8_t* data, uint64_t length, ImageLayout& layout);

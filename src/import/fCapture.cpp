@@ -61,6 +61,11 @@ fCapture::fCapture(QWidget* owner) : QDialog(nullptr), owner_(owner) {
     lblHeight_->setGeometry(128, 136, 36, 20);
     ucHeight_ = new ucUpDownBox(fraOptions_);
     ucHeight_->setGeometry(164, 136, 62, 21);
+    // Each label ends at its box and is as wide as its caption in the language shown.
+    for (QLabel* label : {lblWidth_, lblHeight_}) {
+        const int w = std::max(36, label->sizeHint().width() + 2);
+        label->setGeometry(164 - w, label->y(), w, label->height());
+    }
     for (auto [box, max] : {std::pair{ucWidth_, screen.width()}, std::pair{ucHeight_, screen.height()}}) {
         box->SetMin(1);
         box->SetMax(std::max(1, max));

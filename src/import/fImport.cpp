@@ -1,5 +1,8 @@
 #include "fImport.h"
 
+#include <algorithm>
+#include <utility>
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
@@ -174,13 +177,17 @@ fImport::fImport(QWidget* owner) : QDialog(owner) {
         connect(chkSize_[size_t(i)], &QCheckBox::clicked, this, [this, i] { pvSizeClick(i); });
     }
     lblWidth_ = new QLabel(tr("宽度"), fraSize_);
-    lblWidth_->setGeometry(14, 132, 30, 21);
     ucWidth_ = new ucUpDownBox(fraSize_);
-    ucWidth_->setGeometry(44, 132, 46, 21);
     lblHeight_ = new QLabel(tr("高度"), fraSize_);
-    lblHeight_->setGeometry(98, 132, 30, 21);
     ucHeight_ = new ucUpDownBox(fraSize_);
-    ucHeight_->setGeometry(128, 132, 46, 21);
+    // Each label as wide as its caption in the language shown, so none is cut.
+    int at = 14;
+    for (auto [label, box] : {std::pair{lblWidth_, ucWidth_}, std::pair{lblHeight_, ucHeight_}}) {
+        const int w = std::max(30, label->sizeHint().width() + 2);
+        label->setGeometry(at, 132, w, 21);
+        box->setGeometry(at + w, 132, 46, 21);
+        at += w + 46 + 8;
+    }
     for (ucUpDownBox* box : {ucWidth_, ucHeight_}) {
         box->SetMin(mImport::CustomMin);
         box->SetMax(mImport::CustomMax);

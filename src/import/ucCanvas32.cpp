@@ -221,6 +221,8 @@ void ucCanvas32::mouseReleaseEvent(QMouseEvent* event) {
 
 void ucCanvas32::keyPressEvent(QKeyEvent* event) {
     emit KeyDown(event->key(), mMouseValues::ShiftValue(event->modifiers()));
+    // Esc goes on to the dialog, which closes as its Cancel button does.
+    if (event->key() == Qt::Key_Escape) event->ignore();
 }
 
 void ucCanvas32::keyReleaseEvent(QKeyEvent* event) {

@@ -22,6 +22,7 @@
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QPointer>
+#include <QStringList>
 
 #include "effects/mEffects.h"
 #include "engine/cDocument.h"
@@ -172,7 +173,9 @@ public:
     // Menu entries by identifier. Each menu has its own range; separators have none and are not
     // looked up. File's explorer entry is hidden.
     enum FileItem { FileNew = 100, FileOpen, FileSave, FileSaveAs, FileImport, FileImportClipboard, FileExplorer,
-                    FileExit };
+                    FileExit, FileExportPng, FileRecent };
+    // Files in File > recent files, newest first.
+    static constexpr int RecentMax = 8;
 
     // The open resource. Changes are told to it (FormatChanged); the window follows its signals.
     cDocument& Document() { return document_; }
@@ -182,7 +185,7 @@ public:
     int CurrentFormat() const { return document_.CurrentFormat(); }
     // A new resource of the document's type (create) or the one just loaded into it.
     void NewResource(bool create, bool untitled);
-    // Loads a file as the document (command line); on failure tells so and starts a new icon.
+    // Opens a file as the document (command line, drop), as File > Open does after its dialog.
     bool OpenResource(const QString& path);
     void UpdateFileInfo(bool untitled);
     bool IsUntitled() const { return document_.IsUntitled(); }
@@ -200,6 +203,9 @@ public:
     void SetOpenSavePath(const QString& path) { document_.SetPath(path); }
     void SetImportPath(const QString& path) { importPath_ = path; }
     void SetPalettePath(const QString& path) { palettePath_ = path; }
+    const QStringList& RecentFiles() const { return recentFiles_; }
+    void SetRecentFiles(const QStringList& files);
+    QMenu* mnuRecent() const { return recentMenu_; }
     // The dialogs, made on first use and kept hidden between uses so they remember their choices.
     fNew& NewDialog();
     fImport& ImportDialog();
@@ -216,7 +222,15 @@ private:
     void pvFileImport();
     void pvFileImportClipboard();
     void pvFileExit();
-    bool pvSaveStep();
+    void pvFileExportPng();
+    void pvRememberFile(const QString& path);
+    void pvFillRecentMenu();
+    // The title bar: the file's name and the modified mark.
+    void pvShowTitle();
+    bool pvSaveStep(const QString& path);
+    // Loads path aside, offers the readable images of a damaged file, asks the save question
+    // and only then replaces the document; on failure tells failure and why, keeping it.
+    bool pvOpenFile(const QString& path, const QString& failure);
     void pvRunImport();
     // Import file after its file dialog: the picture at path into the import dialog.
     void pvImportFile(const QString& path);
@@ -229,6 +243,8 @@ private:
     fCapture* fCapture_ = nullptr;
     QMenu* fileMenu_ = nullptr;
     MenuItems fileItems_;
+    QMenu* recentMenu_ = nullptr;
+    QStringList recentFiles_;
 
     // ===== fMainFormats.cpp: the format list and the format toolbar =====
 public:

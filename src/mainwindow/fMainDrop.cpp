@@ -43,11 +43,14 @@ void fMain::dropEvent(QDropEvent* event) {
 
 void fMain::pvOpenDropped(const QString& path, bool picture, int files) {
     if (!pvAcceptsDrop()) return;
-    bool cancel = false;
-    QuerySaveChanges(cancel);
-    if (cancel) return;
-    if (picture) pvImportFile(path);
-    else OpenResource(path);
+    if (picture) {
+        bool cancel = false;
+        QuerySaveChanges(cancel);
+        if (cancel) return;
+        pvImportFile(path);
+    } else {
+        OpenResource(path);
+    }
     if (files > 1) {
         info_->SetTextInfo2(mDrop::SeveralFilesNote(files));
         info_->Refresh();

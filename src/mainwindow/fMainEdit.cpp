@@ -49,6 +49,7 @@ void fMain::UpdateUndoCommands() {
     mnuEdit(EditRedo)->setEnabled(known && document_.Undo().CanRedo(CurrentFormat()));
     toolbarMain_->EnableButton(MainUndo, mnuEdit(EditUndo)->isEnabled());
     toolbarMain_->EnableButton(MainRedo, mnuEdit(EditRedo)->isEnabled());
+    pvShowTitle();
 }
 
 void fMain::pvUpdateSelectionCommands() {

@@ -1,6 +1,8 @@
 #include "fMain.h"
 
 #include <QAction>
+#include <QFile>
+#include <QFileInfo>
 #include <QLocale>
 #include <QMenu>
 
@@ -9,6 +11,8 @@
 #include "canvas/ucIconCanvas.h"
 #include "controls/ucToolbar.h"
 #include "import/fCapture.h"
+#include "image/mExportPng.h"
+#include "image/mIconInfo.h"
 #include "import/fImport.h"
 #include "mainwindow/mWindowHelpers.h"
 #include "mainwindow/ucIconInfo.h"
@@ -38,6 +42,8 @@ void fMain::pvBuildFileMenu() {
                                 {0, "-", {}, nullptr},
                                 {FileSave, QT_TR_NOOP("保存"), QKeySequence(Qt::CTRL | Qt::Key_S), &fMain::pvFileSave},
                                 {FileSaveAs, QT_TR_NOOP("另存为..."), {}, &fMain::pvFileSaveAs},
+                                {FileExportPng, QT_TR_NOOP("导出格式为 PNG..."), {}, &fMain::pvFileExportPng},
+                                {FileRecent, QT_TR_NOOP("最近的文件"), {}, nullptr},
                                 {0, "-", {}, nullptr},
                                 {FileImport, QT_TR_NOOP("导入文件..."), {}, &fMain::pvFileImport},
                                 {FileImportClipboard, QT_TR_NOOP("导入到剪切板..."), {}, &fMain::pvFileImportClipboard},
@@ -47,6 +53,53 @@ void fMain::pvBuildFileMenu() {
                             },
                             fileItems_);
     mnuFile(FileExplorer)->setVisible(false);
+    recentMenu_ = new QMenu(this);
+    mnuFile(FileRecent)->setMenu(recentMenu_);
+    connect(recentMenu_, &QMenu::aboutToShow, this, &fMain::pvFillRecentMenu);
+    pvFillRecentMenu();
+}
+
+void fMain::SetRecentFiles(const QStringList& files) {
+    recentFiles_ = files.mid(0, RecentMax);
+    pvFillRecentMenu();
+}
+
+void fMain::pvRememberFile(const QString& path) {
+    recentFiles_.removeAll(path);
+    recentFiles_.prepend(path);
+    recentFiles_ = recentFiles_.mid(0, RecentMax);
+    pvFillRecentMenu();
+}
+
+void fMain::pvFillRecentMenu() {
+    recentMenu_->clear();
+    for (const QString& path : recentFiles_) {
+        QAction* item = recentMenu_->addAction(path);
+        // A file that has gone stays listed, greyed out, until newer ones push it off.
+        item->setEnabled(QFile::exists(path));
+        connect(item, &QAction::triggered, this, [this, path] { pvOpenFile(path, tr("Unexpected error loading resource.")); });
+    }
+    mnuFile(FileRecent)->setEnabled(!recentFiles_.isEmpty());
+}
+
+void fMain::pvShowTitle() {
+    // Qt shows the file's name with its modified mark where the title has "[*]".
+    setWindowFilePath(IsUntitled() ? QString() : document_.Path());
+    const QString name = IsUntitled() ? Untitled : QFileInfo(document_.Path()).fileName();
+    setWindowTitle(name + QStringLiteral("[*] - TARNEK"));
+    setWindowModified(document_.HasChanges());
+}
+
+void fMain::pvFileExportPng() {
+    const QString folder = IsUntitled() ? FolderOf(document_.Path()) : document_.Path();
+    QString path = mDialogFile::ShowFileDialog(this, folder, QStringLiteral("PNG image|*.png"), 1,
+                                               QStringLiteral("Export"), false, mDialogFile::View::List);
+    if (path.isEmpty()) return;
+    mDialogFile::AppendFilterExtension(path);
+    std::string why;
+    if (!mExportPng::ExportFormat(Icon(), CurrentFormat(), QFile::encodeName(path).toStdString(), why))
+        pvMessage(tr("Unexpected error exporting format.") + QStringLiteral("\r\n\r\n") + QString::fromStdString(why),
+                  QMessageBox::Warning);
 }
 
 QAction* fMain::mnuFile(int id) const { return pvItem(fileItems_, id); }
@@ -72,16 +125,42 @@ void fMain::NewResource(bool create, bool untitled) {
     UpdateUndoCommands();
 }
 
-bool fMain::OpenResource(const QString& path) {
-    if (document_.Load(path)) {
-        NewResource(false, false);
-        document_.SetSaved(true);
-        return true;
+bool fMain::OpenResource(const QString& path) { return pvOpenFile(path, tr("Unexpected error opening resource.")); }
+
+bool fMain::pvOpenFile(const QString& path, const QString& failure) {
+    // Read aside first: a file that does not load leaves the open document as it was.
+    cIcon loaded;
+    std::vector<std::string> skipped;
+    if (!loaded.LoadReadableFromFile(path, skipped)) {
+        QString text = failure + QStringLiteral("\r\n\r\n") + QString::fromStdString(loaded.LastError());
+        if (!skipped.empty())
+            text += QStringLiteral("\r\n") + QString::fromStdString(mIconInfo::UnreadableSummary(
+                                                  skipped.size(), skipped, "\r\n"));
+        pvMessage(text, QMessageBox::Warning);
+        return false;
     }
-    pvMessage(tr("Unexpected error opening resource."), QMessageBox::Warning);
-    Icon().SetResourceType(1);
-    NewResource(true, true);
-    return false;
+    if (!skipped.empty()) {
+        const int readable = loaded.Count();
+        const QString text =
+            QString::fromStdString(mIconInfo::UnreadableSummary(size_t(readable) + skipped.size(), skipped, "\r\n")) +
+            QStringLiteral("\r\n\r\nOpen the %1 readable image%2? The file stays as it is until you save.")
+                .arg(readable)
+                .arg(readable == 1 ? QString() : QStringLiteral("s"));
+        if (pvMessage(text, QMessageBox::Question, QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes) !=
+            QMessageBox::Yes)
+            return false;
+    }
+    bool cancel = false;
+    QuerySaveChanges(cancel);
+    if (cancel) return false;
+    Icon().Swap(loaded);
+    document_.SetPath(path);
+    NewResource(false, false);
+    // What was left out of a damaged file is a change to it: closing asks before it is lost.
+    document_.SetSaved(skipped.empty());
+    pvRememberFile(path);
+    pvShowTitle();
+    return true;
 }
 
 void fMain::UpdateFileInfo(bool untitled) {
@@ -93,6 +172,7 @@ void fMain::UpdateFileInfo(bool untitled) {
                             .arg(Icon().Count())
                             .arg(locale.toString(qlonglong(Icon().ImagesSize()))));
     info_->Refresh();
+    pvShowTitle();
 }
 
 void fMain::QuerySaveChanges(bool& cancel) {
@@ -147,32 +227,20 @@ void fMain::pvFileNew() {
     Icon().SetResourceType(int16_t(dialog.ResourceType()));
     NewResource(true, true);
     document_.SetSaved(true);
+    pvShowTitle();
 }
 
 void fMain::pvFileOpen() {
-    const QString path = mDialogFile::ShowFileDialog(this, document_.Path(), QStringLiteral("Icon|*.ico|Cursor|*.cur"),
-                                                     Icon().ResourceType(), QStringLiteral("Load"), true,
-                                                     mDialogFile::View::List);
+    // Icons and cursors together first, every file last.
+    const QString path = mDialogFile::ShowFileDialog(
+        this, document_.Path(), QStringLiteral("Icons and cursors|*.ico;*.cur|Icon|*.ico|Cursor|*.cur|All files|*"), 1,
+        QStringLiteral("Load"), true, mDialogFile::View::List);
     if (path.isEmpty()) return;
-    bool cancel = false;
-    QuerySaveChanges(cancel);
-    if (cancel) return;
-    // Kept also when the file does not load: the next dialog starts beside it.
-    document_.SetPath(path);
-    const int16_t previousType = Icon().ResourceType();
-    if (document_.Load(path)) {
-        NewResource(false, false);
-        document_.SetSaved(true);
-        return;
-    }
-    pvMessage(tr("Unexpected error loading resource."), QMessageBox::Warning);
-    Icon().SetResourceType(previousType);
-    // Left unsaved, so closing asks before the new document is dropped.
-    NewResource(true, true);
+    pvOpenFile(path, tr("Unexpected error loading resource."));
 }
 
 void fMain::pvFileSave() {
-    if (!IsUntitled() && !document_.Path().isEmpty()) pvSaveStep();
+    if (!IsUntitled() && !document_.Path().isEmpty()) pvSaveStep(document_.Path());
     else pvFileSaveAs();
 }
 
@@ -182,20 +250,19 @@ void fMain::pvFileSaveAs() {
                                                QStringLiteral("Save"), false, mDialogFile::View::List);
     if (path.isEmpty()) return;
     mDialogFile::AppendFilterExtension(path);
-    // Named by the path from now on, also when the save fails.
-    document_.SetPath(path);
-    document_.SetUntitled(false);
-    info_->SetTextFile(path);
-    info_->Refresh();
-    pvSaveStep();
+    pvSaveStep(path);
 }
 
-bool fMain::pvSaveStep() {
-    if (document_.Save(document_.Path())) {
+bool fMain::pvSaveStep(const QString& path) {
+    // The document takes the path only once the file holds it; a failed save leaves the
+    // status bar and the remembered path on the last file that really does.
+    if (document_.Save(path)) {
         UpdateFileInfo(false);
+        pvRememberFile(path);
         return true;
     }
-    pvMessage(tr("Unexpected error saving resource."), QMessageBox::Warning);
+    pvMessage(tr("Unexpected error saving resource.") + QStringLiteral("\r\n\r\n") + document_.LastError(),
+              QMessageBox::Warning);
     return false;
 }
 
@@ -239,6 +306,7 @@ void fMain::pvRunImport() {
     if (dialog.Cancel()) return;
     NewResource(false, true);
     document_.SetSaved(false);
+    pvShowTitle();
 }
 
 void fMain::pvFileExit() { close(); }

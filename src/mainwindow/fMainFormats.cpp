@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 
 #include "dialogs/fNewFormat.h"
+#include "import/mFormatFrom.h"
 #include "canvas/ucIconCanvas.h"
 #include "controls/ucToolbar.h"
 #include "mainwindow/ucIconList.h"
@@ -89,9 +90,23 @@ fNewFormat& fMain::NewFormatDialog() {
 void fMain::AddFormat() {
     fNewFormat& dialog = NewFormatDialog();
     dialog.SetDialogMode(Icon().ResourceType());
+    const int source = mFormatFrom::SourceFormat(Icon(), CurrentFormat());
+    dialog.SetSourceFormat(source < 0 ? 0 : Icon().Width(source), source < 0 ? 0 : Icon().Height(source),
+                           source == CurrentFormat());
     pvRunDialog(dialog);
     if (dialog.Cancel()) return;
-    const int index = document_.InsertFormat(dialog.NewWidth(), dialog.NewHeight(), dialog.NewBPP());
+    const int width = dialog.NewWidth(), height = dialog.NewHeight(), bpp = dialog.NewBPP();
+    int index = -1;
+    if (!dialog.FromSource()) {
+        index = document_.InsertFormat(width, height, bpp);
+    } else if (Icon().GetFormatIndex(width, height, bpp) < 0) {
+        index = mFormatFrom::AddFrom(Icon(), source, width, height, bpp, dialog.Diffuse()).index;
+        if (index < 0) {
+            pvMessage(tr("Unexpected error creating the format."), QMessageBox::Warning);
+            return;
+        }
+        document_.FormatAdded(index);
+    }
     if (index < 0) {
         pvMessage(tr("This format already exists. Choose another format."), QMessageBox::Information);
         return;

@@ -1,6 +1,7 @@
 #include "fMain.h"
 
 #include <algorithm>
+#include <type_traits>
 
 #include <QAbstractItemView>
 #include <QFontDatabase>
@@ -28,6 +29,8 @@ QLabel* AddLabel(QWidget* frame, const QString& caption, int& x) {
 
 template <class W>
 W* Place(W* w, int& x, int width) {
+    // A check box is as wide as its caption needs in the language shown.
+    if constexpr (std::is_same_v<W, QCheckBox>) width = std::max(width, w->sizeHint().width());
     w->setGeometry(x, 0, width, OptionHeight);
     x += width + 6;
     return w;
@@ -63,6 +66,7 @@ void fMain::pvBuildFrames() {
     chkImportColorBAsScreen_ = Place(new QCheckBox(tr("导入 B 到屏幕"), f), x, 100);
     chkImport32bppOpaque_ = Place(new QCheckBox(tr("不透明的"), f), x, 80);
     chkExportScreenAsColorB_ = Place(new QCheckBox(tr("导出屏幕到 B"), f), x, 100);
+    f->resize(std::max(f->width(), x), f->height());
     connect(chkImportColorBAsScreen_, &QCheckBox::clicked, this, [this](bool on) { pvEngine().Set().MaskImport = on; });
     connect(chkImport32bppOpaque_, &QCheckBox::clicked, this, [this](bool on) { pvEngine().Set().Import32bppOpaque = on; });
     connect(chkExportScreenAsColorB_, &QCheckBox::clicked, this, [this](bool on) { pvEngine().Set().MaskExport = on; });

@@ -136,10 +136,14 @@ TEST_F(StartUpTest, TheCommandLineOpensOneFileOrStartsANewIcon) {
             EXPECT_EQ(window->StatusBar()->TextFile(), spaced);
             EXPECT_EQ(window->OpenSavePath(), spaced);
         } else {
-            if (c.arguments.isEmpty())
+            if (c.arguments.isEmpty()) {
                 EXPECT_TRUE(answers.texts.isEmpty());
-            else
-                EXPECT_EQ(answers.texts, QStringList{QStringLiteral("Unexpected error opening resource.")});
+            } else {
+                ASSERT_EQ(answers.texts.size(), 1);
+                // The reason follows the message.
+                EXPECT_TRUE(answers.texts[0].startsWith(QStringLiteral("Unexpected error opening resource.\r\n\r\n")))
+                    << answers.texts[0].toStdString();
+            }
             EXPECT_EQ(window->Icon().ResourceType(), 1);
             ASSERT_EQ(window->Icon().Count(), 1);
             EXPECT_EQ(window->Icon().BPP(0), 8);

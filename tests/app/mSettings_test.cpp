@@ -85,11 +85,13 @@ TEST_F(SettingsTest, WritesEveryKeyInItsOrder) {
     s.Checkerboard = true;
     s.OpenSavePath = "/home/me/icons/app.ico";
     s.PalettePath = "/home/me/p.pal";
+    s.RecentFiles = QStringList{"/home/me/icons/app.ico", "/home/me/c.cur"};
     EXPECT_TRUE(mSettings::WriteSettings(File(), s));
     EXPECT_EQ(ReadText(),
               "[Forms]\nMainWidth=9450\nMainHeight=7725\nMainTop=1897\nMainLeft=-300\n"
               "MainWindowState=0\n[Color]\nColorScreen=255\nCheckerboard=1\n"
-              "[Paths]\nOpenSavePath=/home/me/icons/app.ico\nImportPath=\nPalettePath=/home/me/p.pal\n");
+              "[Paths]\nOpenSavePath=/home/me/icons/app.ico\nImportPath=\nPalettePath=/home/me/p.pal\n"
+              "[Recent]\nFile1=/home/me/icons/app.ico\nFile2=/home/me/c.cur\n");
 
     const Settings back = mSettings::ReadSettings(File(), {1024, 768, 15, 15}, mSettings::StateNormal);
     EXPECT_EQ(back.MainWidth, s.MainWidth);
@@ -99,6 +101,7 @@ TEST_F(SettingsTest, WritesEveryKeyInItsOrder) {
     EXPECT_EQ(back.OpenSavePath, s.OpenSavePath);
     EXPECT_EQ(back.ImportPath, QString());
     EXPECT_EQ(back.PalettePath, s.PalettePath);
+    EXPECT_EQ(back.RecentFiles, s.RecentFiles);
 }
 
 TEST_F(SettingsTest, FractionalTwipsReadBackExactly) {
@@ -340,6 +343,36 @@ TEST_F(SettingsTest, AFailedWriteIsAnsweredAndTheOtherKeysAreStillWritten) {
     EXPECT_EQ(mIni::IniRead(File(), "Paths", "OpenSavePath", "<none>"), "<none>");
     EXPECT_EQ(mIni::IniRead(File(), "Paths", "ImportPath", ""), "/b.png");
     EXPECT_EQ(mIni::IniRead(File(), "Forms", "MainWidth", "<none>"), "0");
+}
+
+}  // namespace
+
+namespace {
+
+// A remembered place on a larger screen, a window larger than the screen (QT_SCALE_FACTOR=2 on
+// 1600 x 1000 leaves 800 x 500), and one that fits and stays where it was.
+TEST(WindowOnScreen, FitsInsideTheAvailableArea) {
+    const QRect screen(0, 0, 800, 500);
+    const int top = mSettings::TitleBarRoom;
+    const struct {
+        const char* name;
+        QRect window, fitted;
+    } cases[] = {
+        {"fits", QRect(40, 60, 630, 400), QRect(40, 60, 630, 400)},
+        {"off to the right and below", QRect(1200, 900, 630, 400), QRect(170, 100, 630, 400)},
+        {"above and left of the screen", QRect(-300, -50, 630, 400), QRect(0, top, 630, 400)},
+        {"taller than the screen", QRect(10, 10, 630, 515), QRect(10, top, 630, 500 - top)},
+        {"larger both ways", QRect(0, 0, 1260, 1030), QRect(0, top, 800, 500 - top)},
+    };
+    for (const auto& c : cases) EXPECT_EQ(mSettings::FitInside(c.window, screen), c.fitted) << c.name;
+
+    QWidget window;
+    window.setMinimumSize(630, 515);
+    window.resize(630, 515);
+    window.move(900, 700);
+    mSettings::KeepOnScreen(window, screen);
+    EXPECT_EQ(QRect(window.pos(), window.size()), QRect(170, top, 630, 500 - top));
+    EXPECT_LE(window.minimumHeight(), 500 - top);
 }
 
 }  // namespace

@@ -122,7 +122,8 @@ TEST(UsageTest, EveryFormOnOneLine) {
     cli::cArgs args;
     std::string error;
     ASSERT_TRUE(args.Read(*cli::FindCommand("copy"), {}, error));
-    EXPECT_EQ(args.UsageError(), "usage: copy IN OUT [--png keep|all|none]; copy --output-dir DIR [--png keep|all|none] IN...");
+    EXPECT_EQ(args.UsageError(), "usage: copy IN OUT [--png keep|all|none] [--salvage]; copy --output-dir DIR [--png keep|all|none] "
+              "[--salvage] IN...");
 }
 
 TEST(HelpTest, EveryCommandNamesItsOptionsAndTheExitStatus) {

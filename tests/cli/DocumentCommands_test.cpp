@@ -74,4 +74,47 @@ TEST_F(AlphaFromMaskCommands, ExportIsOpaqueWhereTheMaskIsClear) {
         }
 }
 
+// copy --salvage: the readable images of a file whose 32 x 32 image has a 7-bit header; a
+// plain copy refuses it, and a file whose directory is unreadable is refused either way.
+TEST(CopySalvage, WritesTheReadableImagesAndNamesTheOthers) {
+    QTemporaryDir dir;
+    const QString in = dir.filePath(QStringLiteral("damaged.ico")), out = dir.filePath(QStringLiteral("out.ico"));
+    cIcon icon;
+    icon.AddFormat(16, 16, 4);
+    icon.AddFormat(32, 32, 8);
+    icon.AddFormat(48, 48, 24);
+    std::vector<uint8_t> bytes = icon.SaveToBytes();
+    const size_t offset = bytes[6 + 16 + 12] | bytes[6 + 16 + 13] << 8 | bytes[6 + 16 + 14] << 16;
+    bytes[offset + 14] = 7;
+    QFile file(in);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size()));
+    file.close();
+    const QByteArray before = CliProcess::FileBytes(in);
+
+    const CliRun plain = Cli({QStringLiteral("copy"), in, out});
+    EXPECT_EQ(plain.status, 1);
+    EXPECT_TRUE(plain.err.contains(QStringLiteral("image 1: unsupported colour depth 7"))) << plain.err.toStdString();
+    EXPECT_FALSE(QFile::exists(out));
+
+    const CliRun r = Cli({QStringLiteral("copy"), QStringLiteral("--salvage"), in, out});
+    ASSERT_EQ(r.status, 0) << r.err.toStdString();
+    EXPECT_EQ(r.err, QStringLiteral("tarnek-cli: %1: 1 of 3 images could not be read: image 1 (32x32, 7 bits): "
+                                    "unsupported colour depth 7\n").arg(in));
+    cIcon copied;
+    ASSERT_TRUE(copied.LoadFromFile(out));
+    ASSERT_EQ(copied.Count(), 2);
+    EXPECT_EQ(copied.Key(0), cIcon::FormatKey(16, 16, 4));
+    EXPECT_EQ(copied.Key(1), cIcon::FormatKey(48, 48, 24));
+    EXPECT_EQ(CliProcess::FileBytes(in), before);
+
+    file.setFileName(dir.filePath(QStringLiteral("text.ico")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("not an icon");
+    file.close();
+    const CliRun refused = Cli({QStringLiteral("copy"), QStringLiteral("--salvage"), file.fileName(), out});
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_TRUE(refused.err.contains(QStringLiteral("not an icon or cursor (type 8308)"))) << refused.err.toStdString();
+}
+
 }  // namespace

@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <string>
 #include <vector>
@@ -75,6 +76,26 @@ TEST_F(AtomicWrite, AFailureSaysWhichStepAndKeepsTheFile) {
     }
     SetWriteFault(WriteStep::Create, 0, 0);
     EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"a.ico"});
+}
+
+TEST_F(AtomicWrite, AReadOnlyFileOrFolderIsRefusedWithItsReason) {
+    // The superuser may write anywhere: the system grants what these cases refuse.
+    if (::geteuid() == 0) GTEST_SKIP() << "run as root";
+    const std::string path = Path("locked.ico");
+    ASSERT_TRUE(Write(path, "kept"));
+    ::chmod(path.c_str(), 0444);
+    std::string error;
+    EXPECT_FALSE(Write(path, "replacement", &error));
+    EXPECT_EQ(error, "cannot replace file: the file is read-only");
+    EXPECT_EQ(Read(path), "kept");
+
+    ::chmod(path.c_str(), 0644);
+    ::chmod(QFile::encodeName(dir_.path()).constData(), 0555);
+    EXPECT_FALSE(Write(path, "replacement", &error));
+    ::chmod(QFile::encodeName(dir_.path()).constData(), 0755);
+    EXPECT_EQ(error, "cannot create file: no temporary file can be made beside it in " +
+                         QFile::encodeName(dir_.path()).toStdString() + ": Permission denied");
+    EXPECT_EQ(Read(path), "kept");
 }
 
 }  // namespace

@@ -1,6 +1,9 @@
 // The import dialog driven through its real controls.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
@@ -217,6 +220,29 @@ TEST_F(ImportDialog, CloseBoxCancelsAndStartsFresh) {
     EXPECT_EQ(d.Preview()->WorkMode(), 0);
     EXPECT_TRUE(d.ucToolbarPreview()->IsButtonChecked(4));
     EXPECT_EQ(icon_.Count(), 1);
+}
+
+// Esc works as Cancel wherever the focus is: on the preview, a size box or a check box.
+TEST_F(ImportDialog, EscapeCancelsFromEveryControl) {
+    const std::vector<std::function<QWidget*(fImport&)>> targets = {
+        [](fImport& d) -> QWidget* { return d.Preview(); },
+        [](fImport& d) -> QWidget* {
+            d.chkSize(4)->click();
+            return d.ucWidth();
+        },
+        [](fImport& d) -> QWidget* { return d.chkSize(0); },
+        [](fImport& d) -> QWidget* { return &d; },
+    };
+    for (size_t i = 0; i < targets.size(); ++i) {
+        SCOPED_TRACE(i);
+        Open();
+        QWidget* target = targets[i](*dialog_);
+        target->setFocus(Qt::OtherFocusReason);
+        QTest::keyClick(target, Qt::Key_Escape);
+        EXPECT_TRUE(dialog_->Cancel());
+        EXPECT_FALSE(dialog_->isVisible());
+        EXPECT_EQ(icon_.Count(), 1);
+    }
 }
 
 TEST_F(ImportDialog, ZoomButtonsStayWithinOneToSix) {

@@ -15,6 +15,7 @@ LEVELS = {
     "engine": 1,      # tarnek_core
     "effects": 1,
     "import/mImport": 1,
+    "import/mFormatFrom": 1,
     "controls": 2,    # tarnek_ui
     "canvas": 3,
     "dialogs": 3,

@@ -91,13 +91,14 @@ TEST_F(FMainDropTest, ChangesAreAskedAboutFirstAndCancelKeepsThem) {
     EXPECT_EQ(window->Icon().Count(), 2);
 }
 
-TEST_F(FMainDropTest, AnUnreadableIconSaysSoAndStartsANewIcon) {
+TEST_F(FMainDropTest, AnUnreadableIconSaysWhyAndKeepsTheDocument) {
     QFile bad(Path("bad.ico"));
     ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
     bad.write("not an icon");
     bad.close();
     Drop({bad.fileName()});
-    EXPECT_EQ(seams.Texts(), QStringList{QStringLiteral("Unexpected error opening resource.")});
+    EXPECT_EQ(seams.Texts(), QStringList{QStringLiteral("Unexpected error opening resource.\r\n\r\n"
+                                                        "not an icon or cursor (type 8308)")});
     EXPECT_EQ(FormatIndex(32, 32, 8), 0);
     EXPECT_EQ(FileText(), QStringLiteral("[Untitled]"));
 }

@@ -7,6 +7,7 @@
 
 #include "dialogs/fNew.h"
 #include "fMainFixture.h"
+#include "image/FileIO.h"
 #include "import/fImport.h"
 
 namespace fMainTesting {
@@ -61,6 +62,8 @@ TEST_F(FMainFileTest, FileMenuComesFirstWithItsCaptionsShortcutsAndIndexes) {
         {fMain::FileOpen, "打开...", QKeySequence(Qt::CTRL | Qt::Key_O)},
         {fMain::FileSave, "保存", QKeySequence(Qt::CTRL | Qt::Key_S)},
         {fMain::FileSaveAs, "另存为...", {}},
+        {fMain::FileExportPng, "导出格式为 PNG...", {}},
+        {fMain::FileRecent, "最近的文件", {}},
         {fMain::FileImport, "导入文件...", {}},
         {fMain::FileImportClipboard, "导入到剪切板...", {}},
         {fMain::FileExplorer, "资源管理器...", {}},
@@ -72,11 +75,12 @@ TEST_F(FMainFileTest, FileMenuComesFirstWithItsCaptionsShortcutsAndIndexes) {
         EXPECT_EQ(window->mnuFile(item.index)->shortcut(), item.key);
     }
     const QList<QAction*> actions = window->mnuFileTop()->actions();
-    ASSERT_EQ(actions.size(), 11);
-    for (int separator : {2, 5, 9}) EXPECT_TRUE(actions[separator]->isSeparator()) << separator;
-    const int order[] = {fMain::FileNew, fMain::FileOpen, -1, fMain::FileSave, fMain::FileSaveAs, -1,
-                         fMain::FileImport, fMain::FileImportClipboard, fMain::FileExplorer, -1, fMain::FileExit};
-    for (int i = 0; i < 11; ++i) {
+    ASSERT_EQ(actions.size(), 13);
+    for (int separator : {2, 7, 11}) EXPECT_TRUE(actions[separator]->isSeparator()) << separator;
+    const int order[] = {fMain::FileNew, fMain::FileOpen, -1, fMain::FileSave, fMain::FileSaveAs,
+                         fMain::FileExportPng, fMain::FileRecent, -1, fMain::FileImport, fMain::FileImportClipboard,
+                         fMain::FileExplorer, -1, fMain::FileExit};
+    for (int i = 0; i < 13; ++i) {
         if (order[i] >= 0) {
             EXPECT_EQ(actions[i], window->mnuFile(order[i])) << i;
         }
@@ -207,19 +211,77 @@ TEST_F(FMainFileTest, SaveWritesTheDocumentsFileWithoutADialogOnceItHasOne) {
     EXPECT_TRUE(Document().IsSaved());
 }
 
-TEST_F(FMainFileTest, AFailedSaveSaysSoAndKeepsTheChangesUnsaved) {
+TEST_F(FMainFileTest, AFailedSaveSaysWhyAndKeepsTheChangesUnsaved) {
     Edit();
     const QString path = Path(QStringLiteral("missing/c.ico"));
     ChooseFile(path);
     window->FileMenu(fMain::FileSaveAs);
-    ASSERT_EQ(seams.Texts(), QStringList{QStringLiteral("Unexpected error saving resource.")});
+    ASSERT_EQ(seams.Texts(), QStringList{QStringLiteral("Unexpected error saving resource.\r\n\r\n"
+                                                        "cannot create file: no temporary file can be made beside "
+                                                        "it in %1: No such file or directory")
+                                             .arg(Path(QStringLiteral("missing")))});
     EXPECT_EQ(seams.messages[0].icon, QMessageBox::Warning);
     EXPECT_FALSE(Document().IsSaved());
-    EXPECT_EQ(FileText(), path);
+    // Nothing holds the document yet: still untitled.
+    EXPECT_EQ(FileText(), QStringLiteral("[Untitled]"));
+    EXPECT_TRUE(window->IsUntitled());
     // So closing still asks.
     seams.answers.push_back(QMessageBox::Cancel);
     EXPECT_FALSE(Close());
 }
+
+// A save that fails at one step of the write: the message gives the system's reason, and the
+// status bar and remembered path stay on the file that holds the document.
+struct SaveFault {
+    const char* name;
+    WriteStep step;
+    int error;
+    const char* step_says;
+    const char* reason;
+};
+void PrintTo(const SaveFault& f, std::ostream* os) { *os << f.name; }
+
+class FailedSave : public FMainFileTest, public ::testing::WithParamInterface<SaveFault> {
+protected:
+    void TearDown() override {
+        SetWriteFault(WriteStep::Create, 0, 0);
+        FMainFileTest::TearDown();
+    }
+};
+
+TEST_P(FailedSave, SaysWhyAndKeepsTheFileThatHoldsTheDocument) {
+    const QString held = Path(QStringLiteral("held.ico"));
+    ChooseFile(held);
+    window->FileMenu(fMain::FileSaveAs);
+    ASSERT_EQ(FileText(), held);
+    Edit();
+    SetWriteFault(GetParam().step, 1, GetParam().error);
+    ChooseFile(Path(QStringLiteral("other.ico")));
+    window->FileMenu(fMain::FileSaveAs);
+    ASSERT_EQ(seams.messages.size(), 1u);
+    EXPECT_TRUE(seams.messages[0].text.startsWith(QStringLiteral("Unexpected error saving resource.\r\n\r\n")));
+    const QString text = seams.messages[0].text;
+    EXPECT_TRUE(text.contains(QString::fromLatin1(GetParam().step_says))) << text.toStdString();
+    EXPECT_TRUE(text.endsWith(QString::fromLatin1(GetParam().reason))) << text.toStdString();
+    EXPECT_EQ(FileText(), held);
+    EXPECT_EQ(window->OpenSavePath(), held);
+    EXPECT_FALSE(QFile::exists(Path(QStringLiteral("other.ico"))));
+    EXPECT_FALSE(Document().IsSaved());
+    // Save goes on writing the file that holds it.
+    SetWriteFault(WriteStep::Create, 0, 0);
+    window->FileMenu(fMain::FileSave);
+    EXPECT_TRUE(Document().IsSaved());
+    EXPECT_EQ(seams.fileRequests.size(), 2u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Steps, FailedSave,
+    ::testing::Values(SaveFault{"ReadOnlyFolder", WriteStep::Create, EACCES,
+                                "no temporary file can be made beside it in /", "Permission denied"},
+                      SaveFault{"DiskFull", WriteStep::Write, ENOSPC, "write error", "No space left on device"},
+                      SaveFault{"RenameRefused", WriteStep::Rename, EPERM, "cannot replace file",
+                                "Operation not permitted"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FMainFileTest, OpenLoadsAFileAndACursorEnablesTheHotSpotTool) {
     cIcon cursor;
@@ -230,7 +292,8 @@ TEST_F(FMainFileTest, OpenLoadsAFileAndACursorEnablesTheHotSpotTool) {
     ChooseFile(Path(QStringLiteral("p.cur")), QStringLiteral("*.cur"));
     window->FileMenu(fMain::FileOpen);
     ASSERT_EQ(seams.fileRequests.size(), 1u);
-    EXPECT_EQ(seams.fileRequests[0].filter, QStringLiteral("Icon|*.ico|Cursor|*.cur"));
+    EXPECT_EQ(seams.fileRequests[0].filter,
+              QStringLiteral("Icons and cursors|*.ico;*.cur|Icon|*.ico|Cursor|*.cur|All files|*"));
     EXPECT_EQ(seams.fileRequests[0].filterIndex, 1);
     EXPECT_EQ(seams.fileRequests[0].title, QStringLiteral("Load"));
     EXPECT_TRUE(seams.fileRequests[0].open);
@@ -244,26 +307,133 @@ TEST_F(FMainFileTest, OpenLoadsAFileAndACursorEnablesTheHotSpotTool) {
     EXPECT_EQ(FileText(), Path(QStringLiteral("p.cur")));
     EXPECT_TRUE(Document().IsSaved());
 
-    // The next open offers the cursor filter.
+    // Icons and cursors together, whatever was opened last.
     window->FileMenu(fMain::FileOpen);
-    EXPECT_EQ(seams.fileRequests[1].filterIndex, 2);
+    EXPECT_EQ(seams.fileRequests[1].filterIndex, 1);
+    // The title names the file, with the modified mark after a change.
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("p.cur[*] - TARNEK"));
+    EXPECT_EQ(window->windowFilePath(), Path(QStringLiteral("p.cur")));
+    EXPECT_FALSE(window->isWindowModified());
+    Edit();
+    EXPECT_TRUE(window->isWindowModified());
 }
 
-TEST_F(FMainFileTest, AFailedOpenStartsANewDocumentOfThePreviousTypeThatClosingAsksAbout) {
+TEST_F(FMainFileTest, AFailedOpenSaysWhyAndKeepsTheDocumentWithoutAskingToSave) {
     AnswerNew(2);
     window->FileMenu(fMain::FileNew);
+    Edit();
+    const QString kept = window->OpenSavePath();
     QFile bad(Path(QStringLiteral("bad.ico")));
     ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
     bad.write("not an icon");
     bad.close();
     ChooseFile(bad.fileName());
     window->FileMenu(fMain::FileOpen);
-    EXPECT_EQ(seams.Texts(), QStringList{QStringLiteral("Unexpected error loading resource.")});
+    // No save question: the file never loaded.
+    EXPECT_EQ(seams.Texts(), QStringList{QStringLiteral("Unexpected error loading resource.\r\n\r\n"
+                                                        "not an icon or cursor (type 8308)")});
+    EXPECT_EQ(seams.messages[0].icon, QMessageBox::Warning);
     EXPECT_EQ(window->Icon().ResourceType(), 2);
     EXPECT_EQ(FormatIndex(32, 32, 1), 0);
     EXPECT_EQ(FileText(), QStringLiteral("[Untitled]"));
-    EXPECT_EQ(window->OpenSavePath(), bad.fileName());
+    EXPECT_EQ(window->OpenSavePath(), kept);
+    // The stroke is still there, unsaved.
     EXPECT_FALSE(Document().IsSaved());
+    EXPECT_TRUE(Document().Undo().CanUndo(window->CurrentFormat()));
+}
+
+// A file of three formats whose 32 x 32 image's header names a depth of 7 bits.
+QByteArray DamagedIcon(cIcon& icon) {
+    icon.AddFormat(16, 16, 4);
+    icon.AddFormat(32, 32, 8);
+    icon.AddFormat(48, 48, 24);
+    std::vector<uint8_t> bytes = icon.SaveToBytes();
+    const size_t offset = bytes[6 + 16 + 12] | bytes[6 + 16 + 13] << 8 | bytes[6 + 16 + 14] << 16;
+    bytes[offset + 14] = 7;
+    return QByteArray(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size()));
+}
+
+struct SalvageCase {
+    const char* name;
+    QMessageBox::StandardButton answer;
+    bool opened;
+};
+void PrintTo(const SalvageCase& c, std::ostream* os) { *os << c.name; }
+
+class OpenDamaged : public FMainFileTest, public ::testing::WithParamInterface<SalvageCase> {};
+
+TEST_P(OpenDamaged, SaysWhichImagesCannotBeReadAndOpensTheOthersOnYes) {
+    cIcon icon;
+    const QByteArray bytes = DamagedIcon(icon);
+    QFile file(Path(QStringLiteral("damaged.ico")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+    file.close();
+    seams.answers.push_back(GetParam().answer);
+    ChooseFile(file.fileName());
+    window->FileMenu(fMain::FileOpen);
+    ASSERT_EQ(seams.messages.size(), 1u);
+    EXPECT_EQ(seams.messages[0].text,
+              QStringLiteral("1 of 3 images could not be read: image 1 (32x32, 7 bits): unsupported colour depth 7"
+                             "\r\n\r\nOpen the 2 readable images? The file stays as it is until you save."));
+    EXPECT_EQ(seams.messages[0].buttons, QMessageBox::Yes | QMessageBox::No);
+    if (GetParam().opened) {
+        EXPECT_EQ(window->Icon().Count(), 2);
+        EXPECT_EQ(FormatIndex(16, 16, 4), 0);
+        EXPECT_EQ(FormatIndex(48, 48, 24), 1);
+        EXPECT_EQ(FileText(), file.fileName());
+        // It differs from its file: closing asks.
+        EXPECT_FALSE(Document().IsSaved());
+    } else {
+        EXPECT_EQ(window->Icon().Count(), 1);
+        EXPECT_EQ(FileText(), QStringLiteral("[Untitled]"));
+    }
+    // The file on disk is untouched either way.
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), bytes);
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, OpenDamaged,
+                         ::testing::Values(SalvageCase{"Yes", QMessageBox::Yes, true},
+                                           SalvageCase{"No", QMessageBox::No, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(FMainFileTest, RecentFilesListOpenedAndSavedFilesNewestFirstAndGreyMissingOnes) {
+    QStringList files;
+    for (int i = 0; i < 9; ++i) {
+        files.prepend(Path(QStringLiteral("r%1.ico").arg(i)));
+        ChooseFile(files.first());
+        window->FileMenu(fMain::FileSaveAs);
+    }
+    EXPECT_EQ(window->RecentFiles(), files.mid(0, fMain::RecentMax));
+    QFile::remove(files[1]);
+    emit window->mnuRecent()->aboutToShow();
+    const QList<QAction*> items = window->mnuRecent()->actions();
+    ASSERT_EQ(items.size(), fMain::RecentMax);
+    EXPECT_EQ(items[0]->text(), files[0]);
+    EXPECT_TRUE(items[0]->isEnabled());
+    EXPECT_FALSE(items[1]->isEnabled());
+    // Choosing one opens it and puts it first.
+    items[3]->trigger();
+    EXPECT_EQ(FileText(), files[3]);
+    EXPECT_EQ(window->RecentFiles().first(), files[3]);
+}
+
+TEST_F(FMainFileTest, ExportFormatAsPngWritesTheFormatsPicture) {
+    UseFormats({{16, 16, 32}, {32, 32, 24}}, 1);
+    BlackWithOnePixel(window->Icon(), 1, 3, 4, 0x0000FF);
+    window->Icon().oANDDIB(1).SetPixelIndex(0, 0, 1);
+    const QString path = Path(QStringLiteral("format.png"));
+    ChooseFile(path, QStringLiteral("*.png"));
+    window->FileMenu(fMain::FileExportPng);
+    ASSERT_EQ(seams.fileRequests.size(), 1u);
+    EXPECT_EQ(seams.fileRequests[0].filter, QStringLiteral("PNG image|*.png"));
+    EXPECT_TRUE(seams.messages.empty());
+    const QImage png(path);
+    ASSERT_EQ(png.size(), QSize(32, 32));
+    EXPECT_EQ(png.pixel(3, 4), qRgba(255, 0, 0, 255));
+    EXPECT_EQ(qAlpha(png.pixel(0, 0)), 0);
+    EXPECT_EQ(png.pixel(5, 5), qRgba(0, 0, 0, 255));
 }
 
 TEST_F(FMainFileTest, ClosingAsksOnlyWhenThereAreChangesAndCancelKeepsTheWindow) {

@@ -2,6 +2,7 @@
 // and undo histories kept beside their formats.
 #include <QDir>
 
+
 #include "dialogs/fNewFormat.h"
 #include "fMainFixture.h"
 #include "mainwindow/ucIconInfo.h"
@@ -36,16 +37,15 @@ TEST_F(FMainFormatsTest, NewFormatDialogHasItsCaptionsAndFirstChoices) {
     fNewFormat& d = window->NewFormatDialog();
     EXPECT_EQ(d.windowTitle(), QStringLiteral("新建图像格式"));
     const char* depths[] = {"黑白模式", "16色", "256色", "真彩", "ARGB 色"};
-    const char* sizes[] = {"&16 x 16", "&24 x 24", "&32 x 32", "&48 x 48", "自定义:"};
-    for (int i = 0; i < 5; ++i) {
-        EXPECT_EQ(d.optBPP(i)->text(), QString::fromUtf8(depths[i]));
-        EXPECT_EQ(d.optSize(i)->text(), QString::fromUtf8(sizes[i]));
-    }
+    const char* sizes[] = {"&16 x 16", "&24 x 24", "&32 x 32", "&48 x 48", "&64 x 64", "12&8 x 128", "25&6 x 256",
+                           "自定义:"};
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(d.optBPP(i)->text(), QString::fromUtf8(depths[i]));
+    for (int i = 0; i < fNewFormat::SizeOptions; ++i) EXPECT_EQ(d.optSize(i)->text(), QString::fromUtf8(sizes[i]));
     EXPECT_TRUE(d.optBPP(2)->isChecked());
     EXPECT_TRUE(d.optSize(fNewFormat::Size48)->isChecked());
     EXPECT_EQ(d.ucWidth()->Value(), 64);
     EXPECT_EQ(d.ucHeight()->Min(), 1);
-    EXPECT_EQ(d.ucHeight()->Max(), 64);
+    EXPECT_EQ(d.ucHeight()->Max(), 256);
     EXPECT_FALSE(d.ucWidth()->isEnabled());
     EXPECT_FALSE(d.lblHeight()->isEnabled());
     EXPECT_EQ(d.lblWidth()->text(), QStringLiteral("宽度"));
@@ -54,13 +54,65 @@ TEST_F(FMainFormatsTest, NewFormatDialogHasItsCaptionsAndFirstChoices) {
     EXPECT_TRUE(d.lblHeight()->isEnabled());
     d.optSize(fNewFormat::Size16)->click();
     EXPECT_FALSE(d.ucHeight()->isEnabled());
-    // A cursor gets 32 x 32 only; an icon then gets every size back.
+    // Cursors get every size, as icons do.
     d.SetDialogMode(2);
-    EXPECT_TRUE(d.optSize(fNewFormat::Size32)->isChecked());
-    for (int i = 0; i < 5; ++i) EXPECT_EQ(d.optSize(i)->isEnabled(), i == fNewFormat::Size32);
-    d.SetDialogMode(1);
-    for (int i = 0; i < 5; ++i) EXPECT_TRUE(d.optSize(i)->isEnabled());
-    EXPECT_TRUE(d.optSize(fNewFormat::Size32)->isChecked());
+    for (int i = 0; i < fNewFormat::SizeOptions; ++i) EXPECT_TRUE(d.optSize(i)->isEnabled());
+    EXPECT_TRUE(d.optSize(fNewFormat::Size16)->isChecked());
+    d.optSize(fNewFormat::Size256)->click();
+    EXPECT_EQ(d.NewWidth(), 256);
+    EXPECT_EQ(d.NewHeight(), 256);
+}
+
+TEST_F(FMainFormatsTest, FromTheCurrentFormatIsOfferedWhenThereIsA32BitOne) {
+    // In key order: 16x16 at 32 bits (0), 32x32 at 8 (1), 48x48 at 32 (2).
+    struct Case {
+        bool only8bit;
+        int current;
+        bool offered;
+        QString caption;
+    };
+    const Case cases[] = {
+        {true, 0, false, QStringLiteral("从当前格式 (无 ARGB 格式)")},
+        {false, 1, true, QStringLiteral("从最大的 ARGB 格式 (48x48)")},
+        {false, 0, true, QStringLiteral("从当前格式 (16x16)")},
+    };
+    for (const Case& c : cases) {
+        if (c.only8bit) UseFormats({{32, 32, 8}}, c.current);
+        else UseFormats({{16, 16, 32}, {48, 48, 32}, {32, 32, 8}}, c.current);
+        bool offered = false, checked = false;
+        QString caption;
+        seams.dialog = [&](QDialog& d) {
+            auto& dialog = dynamic_cast<fNewFormat&>(d);
+            offered = dialog.chkFromSource()->isEnabled();
+            checked = dialog.chkFromSource()->isChecked();
+            caption = dialog.chkFromSource()->text();
+            return 0;
+        };
+        window->AddFormat();
+        EXPECT_EQ(offered, c.offered) << caption.toStdString();
+        EXPECT_EQ(checked, c.offered) << caption.toStdString();
+        EXPECT_EQ(caption, c.caption);
+    }
+}
+
+TEST_F(FMainFormatsTest, AFormatMadeFromTheCurrentOneIsAnUndoableChange) {
+    UseFormats({{48, 48, 32}}, 0);
+    cDIB& image = window->Icon().oXORDIB(0);
+    for (int y = 0; y < 48; ++y)
+        for (int x = 0; x < 48; ++x) {
+            uint8_t* px = image.ScanLine(y) + x * 4;
+            px[0] = 0, px[1] = 0, px[2] = 255, px[3] = 255;
+        }
+    AnswerFormat(fNewFormat::Size16, 3);
+    window->AddFormat();
+    const int index = FormatIndex(16, 16, 24);
+    ASSERT_GE(index, 0);
+    // Red, not the blank white of a new format.
+    EXPECT_EQ(window->Icon().oXORDIB(index).ScanLine(8)[2], 255);
+    EXPECT_EQ(window->Icon().oXORDIB(index).ScanLine(8)[0], 0);
+    EXPECT_EQ(window->CurrentFormat(), index);
+    EXPECT_EQ(window->FormatPalettes().size(), 2u);
+    EXPECT_FALSE(Document().IsSaved());
 }
 
 TEST_F(FMainFormatsTest, AddedFormatTakesItsPlaceInKeyOrderAndIsSelected) {

@@ -1,10 +1,15 @@
 // The captions and messages in the program's own texts and in English.
 #include <QFile>
 #include <QTemporaryDir>
+#include <QAbstractButton>
+#include <QLayout>
 #include <QTranslator>
 
 #include "dialogs/fAbout.h"
+#include "dialogs/fMaskFix.h"
 #include "dialogs/fNew.h"
+#include "dialogs/fNewFormat.h"
+#include "import/fImport.h"
 #include "app/mLanguage.h"
 #include "fMainFixture.h"
 #include "controls/mToolPictures.h"
@@ -136,8 +141,50 @@ TEST_P(FMainLanguageTest, MessagesAreTheProgramsOwnEnglishInBoth) {
     seams.answers.push_back(QMessageBox::Cancel);
     window->QuerySaveChanges(cancel);
     EXPECT_EQ(seams.Texts(),
-              (QStringList{QStringLiteral("Unexpected error opening resource."),
+              (QStringList{QStringLiteral("Unexpected error opening resource.\r\n\r\nnot an icon or cursor (type 8308)"),
                            QStringLiteral("Current icon has been changed.\r\n\r\nSave changes before continuing ?")}));
+}
+
+// Every label, check box, option and button of the window and its dialogs shows its whole
+// caption in either language: none is cut ("Widtl" for "Width").
+TEST_P(FMainLanguageTest, EveryCaptionFitsItsControl) {
+    const std::vector<QWidget*> roots = {window.get(),          &window->NewDialog(),  &window->NewFormatDialog(),
+                                         &window->MaskFixDialog(), &window->AboutDialog(), &window->ImportDialog(),
+                                         &window->CaptureDialog()};
+    QStringList cut;
+    for (QWidget* root : roots) {
+        // Shown once, so that the dialogs' layouts give every control its size.
+        root->show();
+        QApplication::processEvents();
+        QList<QWidget*> controls = root->findChildren<QWidget*>();
+        for (QWidget* control : controls) {
+            if (control->window() != root) continue;
+            QString text;
+            int needed = 0;
+            if (auto* label = qobject_cast<QLabel*>(control)) {
+                if (label->wordWrap() || label->text().isEmpty() || !label->pixmap().isNull()) continue;
+                text = label->text();
+                needed = label->fontMetrics().horizontalAdvance(QString(text).remove(QLatin1Char('&')));
+                if (label->contentsRect().width() >= needed) continue;
+            } else if (auto* button = qobject_cast<QAbstractButton*>(control)) {
+                if (button->text().isEmpty()) continue;
+                text = button->text();
+                needed = button->sizeHint().width();
+                // Push buttons keep their frame's margins; their text alone must fit inside.
+                if (qobject_cast<QPushButton*>(button))
+                    needed = button->fontMetrics().horizontalAdvance(QString(text).remove(QLatin1Char('&'))) + 4;
+                if (button->width() >= needed) continue;
+            } else {
+                continue;
+            }
+            cut << QStringLiteral("%1/%2 \"%3\": %4 of %5 pixels")
+                       .arg(QString::fromLatin1(root->metaObject()->className()), control->objectName(), text)
+                       .arg(control->width())
+                       .arg(needed);
+        }
+        if (root != window.get()) root->hide();
+    }
+    EXPECT_TRUE(cut.isEmpty()) << cut.join(QLatin1Char('\n')).toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, FMainLanguageTest, ::testing::Values(false, true),
