@@ -13,5 +13,7 @@ int FailLine(const std::string& message);
 int RunInfo(Args args);
 int RunCopy(Args args);
 int RunNew(Args args);
+// CmdExtract.cpp: icon and cursor groups out of Windows programs and .res files.
+int RunExtract(Args args);
 
 }  // namespace cli

@@ -21,6 +21,7 @@ constexpr FastCommand kFast[] = {
     {"info", cli::RunInfo},
     {"copy", cli::RunCopy},
     {"new", cli::RunNew},
+    {"extract", cli::RunExtract},
 };
 
 std::string SiblingPath(const char* name) {

@@ -48,6 +48,10 @@ constexpr Command kCommands[] = {
      "import PICTURE OUT.ico|OUT.cur [--sizes 16,24,32,48,64,128,256] [--custom WxH] [--8bit] [--4bit]\n"
      "      [--1bit] [--diffuse] [--resample] [--stretch] [--pick X,Y] [--hotspot X,Y]\n"
      "      (an OUT.cur is a cursor, its hot spot X,Y in every format; 0,0 by default)"},
+    {"extract", Plain<cli::RunExtract>,
+     "extract FILE --list [--json]\n"
+     "      extract FILE OUT.ico|OUT.cur --name NAME|--id N [--lang L]\n"
+     "      extract FILE --all DIR   (groups of .exe, .dll, .icl, .res ...; .ico/.cur chooses the kind)"},
     {"pack", cli::CmdPack, "pack OUT.ico PICTURE[*FACTOR] ...   (each picture one 32-bit format)"},
 };
 

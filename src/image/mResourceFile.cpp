@@ -4,7 +4,9 @@
 #include <map>
 
 #include "ResourceFormats.h"
+#include "FileIO.h"
 #include "cIcon.h"
+#include "mIconInfo.h"
 #include "mLittleEndian.h"
 #include "mPngImage.h"
 
@@ -324,6 +326,28 @@ std::string OutputName(const Listing& listing, size_t index) {
                          }) > 1;
     if (several) name += "-" + std::to_string(item.language);
     return name + (group.cursor ? ".cur" : ".ico");
+}
+
+std::vector<Saved> SaveGroups(const uint8_t* data, size_t size, const Listing& listing, const std::vector<size_t>& groups,
+                              const std::string& folder) {
+    std::vector<Saved> out;
+    for (const size_t g : groups) {
+        Saved saved;
+        if (g >= listing.groups.size()) {
+            saved.error = "no such group";
+            out.push_back(saved);
+            continue;
+        }
+        saved.fileName = OutputName(listing, g);
+        Built built;
+        mIconInfo::ResourceInfo info;
+        saved.ok = Build(data, size, listing, g, built, saved.error) &&
+                   mIconInfo::Inspect(built.bytes.data(), built.bytes.size(), info, saved.error, false) &&
+                   WriteFileAtomic(folder + "/" + saved.fileName, built.bytes.data(), built.bytes.size(), &saved.error);
+        saved.messages = built.messages;
+        out.push_back(saved);
+    }
+    return out;
 }
 
 const char* ContainerName(Container container) {

@@ -83,4 +83,15 @@ std::string SafeFileName(const std::string& name);
 std::string OutputName(const Listing& listing, size_t group);
 const char* ContainerName(Container container);
 
+// Rebuilds the groups, checks each as a document (directory and image headers) and writes it
+// beside and renamed into folder under its OutputName. One answer per group, in order.
+struct Saved {
+    std::string fileName;  // within the folder
+    bool ok = false;
+    std::string error;
+    std::vector<std::string> messages;  // images skipped
+};
+std::vector<Saved> SaveGroups(const uint8_t* data, size_t size, const Listing& listing, const std::vector<size_t>& groups,
+                              const std::string& folder);
+
 }  // namespace mResourceFile
