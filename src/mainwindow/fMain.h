@@ -40,6 +40,7 @@ class fImport;
 class fMaskFix;
 class fNew;
 class fNewFormat;
+class fResourceExplorer;
 class ucIconCanvas;
 class ucIconInfo;
 class ucIconList;
@@ -204,6 +205,10 @@ public:
     fNew& NewDialog();
     fImport& ImportDialog();
     fCapture& CaptureDialog();
+    fResourceExplorer& ExplorerDialog();
+    // The resource explorer (fMainExplorer.cpp) on path, or on its last file when path is
+    // empty; the group chosen there opens as a new, untitled document.
+    void ExploreResources(const QString& path);
     // Main toolbar button 9: the capture dialog over the disabled window.
     void ScreenCapture();
 
@@ -216,6 +221,7 @@ private:
     void pvFileImport();
     void pvFileImportClipboard();
     void pvFileExit();
+    void pvFileExplorer();
     bool pvSaveStep();
     void pvRunImport();
     // Import file after its file dialog: the picture at path into the import dialog.
@@ -227,6 +233,7 @@ private:
     fNew* fNew_ = nullptr;
     fImport* fImport_ = nullptr;
     fCapture* fCapture_ = nullptr;
+    fResourceExplorer* fResourceExplorer_ = nullptr;
     QMenu* fileMenu_ = nullptr;
     MenuItems fileItems_;
 
