@@ -681,6 +681,61 @@ Your changes are kept; save them to be safe.</translation>
     </message>
 </context>
 <context>
+    <name>fResourceExplorer</name>
+    <message>
+        <source>资源管理器</source>
+        <translation>Resource explorer</translation>
+    </message>
+    <message>
+        <source>浏览...</source>
+        <translation>Browse...</translation>
+    </message>
+    <message>
+        <source>打开</source>
+        <translation>Open</translation>
+    </message>
+    <message>
+        <source>保存…</source>
+        <translation>Save…</translation>
+    </message>
+    <message>
+        <source>关闭</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>%1 icon or cursor group(s)</source>
+        <translation>%1 icon or cursor group(s)</translation>
+    </message>
+    <message>
+        <source>skipped: %1</source>
+        <translation>skipped: %1</translation>
+    </message>
+    <message>
+        <source>cursor</source>
+        <translation>cursor</translation>
+    </message>
+    <message>
+        <source>icon</source>
+        <translation>icon</translation>
+    </message>
+    <message>
+        <source>%1 image(s): </source>
+        <translation>%1 image(s): </translation>
+    </message>
+    <message>
+        <source>unreadable: %1</source>
+        <translation>unreadable: %1</translation>
+    </message>
+    <message>
+        <source>%1 file(s) written to %2</source>
+        <translation>%1 file(s) written to %2</translation>
+    </message>
+    <message>
+        <source>not written: %1</source>
+        <translation>not written: %1</translation>
+    </message>
+</context>
+<context>
     <name>mDrop</name>
     <message>
         <source>Opened the first of %1 dropped files</source>

@@ -111,6 +111,18 @@ const Command kCommands[] = {
      "The picture is resampled as the import does and reduced to 8, 4 or 1 bits with its palettes; a cursor's "
      "hot spot is scaled with it.",
      true, WITH_QT(CmdAddFormat)},
+    {"extract", "List or write the icon and cursor groups inside Windows programs and .res files",
+     "FILE --list [--json]\nFILE OUT.ico|OUT.cur --name NAME|--id N [--lang L]\nFILE --all DIR",
+     {{"--list", Value::None, "", "one line per group: kind, name or #id, language, sizes", false},
+      {"--json", Value::None, "", "with --list: one JSON object", false},
+      {"--name", Value::Text, "NAME", "the group of that name", false},
+      {"--id", Value::Number, "N", "the group of that number", false},
+      {"--lang", Value::Number, "L", "the group's language (default: the first listed)", false},
+      {"--all", Value::Dir, "DIR", "every group into DIR as NAME.ico / NAME.cur", false}},
+     "FILE is a PE (.exe, .dll, .ocx, .cpl, .scr, .mui, .sys), a 16-bit NE program or .icl library, or a "
+     "32-bit .res file. OUT's extension chooses an icon or a cursor group: Windows programs use the same ids "
+     "for both. Only the directories are read, from the mapped file.",
+     false, CmdExtract},
     {"pack", "Make an icon of pictures, each enlarged by a whole factor", "OUT.ico PICTURE[*FACTOR]...", {},
      "Each picture becomes one 32-bit format, enlarged without smoothing so that pixel art stays sharp.",
      true, WITH_QT(CmdPack)},

@@ -13,6 +13,7 @@ Job CmdInfo(const cArgs& args, std::string& error);
 Job CmdCopy(const cArgs& args, std::string& error);
 Job CmdNew(const cArgs& args, std::string& error);
 Job CmdExport(const cArgs& args, std::string& error);
+Job CmdExtract(const cArgs& args, std::string& error);
 
 // Run by tarnek-cli-qt.
 Job CmdPalette(const cArgs& args, std::string& error);

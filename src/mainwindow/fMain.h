@@ -41,6 +41,7 @@ class fImport;
 class fMaskFix;
 class fNew;
 class fNewFormat;
+class fResourceExplorer;
 class ucIconCanvas;
 class ucIconInfo;
 class ucIconList;
@@ -210,6 +211,10 @@ public:
     fNew& NewDialog();
     fImport& ImportDialog();
     fCapture& CaptureDialog();
+    fResourceExplorer& ExplorerDialog();
+    // The resource explorer (fMainExplorer.cpp) on path, or on its last file when path is
+    // empty; the group chosen there opens as a new, untitled document.
+    void ExploreResources(const QString& path);
     // Main toolbar button 9: the capture dialog over the disabled window.
     void ScreenCapture();
 
@@ -231,6 +236,7 @@ private:
     // Loads path aside, offers the readable images of a damaged file, asks the save question
     // and only then replaces the document; on failure tells failure and why, keeping it.
     bool pvOpenFile(const QString& path, const QString& failure);
+    void pvFileExplorer();
     void pvRunImport();
     // Import file after its file dialog: the picture at path into the import dialog.
     void pvImportFile(const QString& path);
@@ -241,6 +247,7 @@ private:
     fNew* fNew_ = nullptr;
     fImport* fImport_ = nullptr;
     fCapture* fCapture_ = nullptr;
+    fResourceExplorer* fResourceExplorer_ = nullptr;
     QMenu* fileMenu_ = nullptr;
     MenuItems fileItems_;
     QMenu* recentMenu_ = nullptr;

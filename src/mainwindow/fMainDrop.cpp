@@ -1,5 +1,5 @@
 // Files dropped on the window: an icon or cursor opens as Open does, a picture goes to the
-// import dialog as Import file does.
+// import dialog as Import file does, a Windows program or library to the resource explorer.
 #include "fMain.h"
 
 #include <QApplication>
@@ -38,6 +38,11 @@ void fMain::dropEvent(QDropEvent* event) {
     event->acceptProposedAction();
     // The program the files came from waits until the drop returns: the save question and
     // the import dialog come after it.
+    if (choice.kind == mDrop::Kind::Resources) {
+        // The explorer asks about unsaved changes itself, once a group is chosen.
+        QTimer::singleShot(0, this, [this, choice] { ExploreResources(choice.path); });
+        return;
+    }
     QTimer::singleShot(0, this, [this, choice] { pvOpenDropped(choice.path, choice.kind == mDrop::Kind::Picture, choice.files); });
 }
 

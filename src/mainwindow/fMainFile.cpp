@@ -47,12 +47,11 @@ void fMain::pvBuildFileMenu() {
                                 {0, "-", {}, nullptr},
                                 {FileImport, QT_TR_NOOP("导入文件..."), {}, &fMain::pvFileImport},
                                 {FileImportClipboard, QT_TR_NOOP("导入到剪切板..."), {}, &fMain::pvFileImportClipboard},
-                                {FileExplorer, QT_TR_NOOP("资源管理器..."), {}, nullptr},
+                                {FileExplorer, QT_TR_NOOP("资源管理器..."), {}, &fMain::pvFileExplorer},
                                 {0, "-", {}, nullptr},
                                 {FileExit, QT_TR_NOOP("退出"), {}, &fMain::pvFileExit},
                             },
                             fileItems_);
-    mnuFile(FileExplorer)->setVisible(false);
     recentMenu_ = new QMenu(this);
     mnuFile(FileRecent)->setMenu(recentMenu_);
     connect(recentMenu_, &QMenu::aboutToShow, this, &fMain::pvFillRecentMenu);

@@ -10,6 +10,8 @@ Kind KindOf(const QString& path) {
     if (suffix == QLatin1String("ico") || suffix == QLatin1String("cur")) return Kind::Document;
     for (const char* picture : {"png", "bmp", "gif", "jpg", "jpeg", "tif", "tiff"})
         if (suffix == QLatin1String(picture)) return Kind::Picture;
+    for (const char* resources : {"exe", "dll", "ocx", "cpl", "scr", "mui", "sys", "icl", "res"})
+        if (suffix == QLatin1String(resources)) return Kind::Resources;
     return Kind::None;
 }
 

@@ -7,10 +7,11 @@
 
 namespace mDrop {
 
-enum class Kind { None, Document, Picture };
+enum class Kind { None, Document, Picture, Resources };
 
 // By the file name's extension, in any letter case: .ico and .cur open; the picture types the
-// importer reads (PNG, BMP, GIF, JPEG, TIFF) import; anything else is not taken.
+// importer reads (PNG, BMP, GIF, JPEG, TIFF) import; Windows programs, libraries and .res
+// files open in the resource explorer; anything else is not taken.
 Kind KindOf(const QString& path);
 
 struct Choice {

@@ -85,7 +85,7 @@ TEST_F(FMainFileTest, FileMenuComesFirstWithItsCaptionsShortcutsAndIndexes) {
             EXPECT_EQ(actions[i], window->mnuFile(order[i])) << i;
         }
     }
-    EXPECT_FALSE(window->mnuFile(fMain::FileExplorer)->isVisible());
+    EXPECT_TRUE(window->mnuFile(fMain::FileExplorer)->isVisible());
 }
 
 TEST_F(FMainFileTest, ImportFromTheClipboardIsEnabledWhileItHoldsAPicture) {

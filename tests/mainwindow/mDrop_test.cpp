@@ -23,7 +23,9 @@ INSTANTIATE_TEST_SUITE_P(
                       KindCase{"/a/p.JPEG", mDrop::Kind::Picture}, KindCase{"/a/p.tif", mDrop::Kind::Picture},
                       KindCase{"/a/p.tiff", mDrop::Kind::Picture}, KindCase{"/a/notes.txt", mDrop::Kind::None},
                       KindCase{"/a/ico", mDrop::Kind::None}, KindCase{"/a.ico/readme", mDrop::Kind::None},
-                      KindCase{"/a/p.wmf", mDrop::Kind::None}),
+                      KindCase{"/a/p.wmf", mDrop::Kind::None}, KindCase{"/w/shell32.DLL", mDrop::Kind::Resources},
+                      KindCase{"/w/app.exe", mDrop::Kind::Resources}, KindCase{"/w/set.icl", mDrop::Kind::Resources},
+                      KindCase{"/w/app.res", mDrop::Kind::Resources}, KindCase{"/w/main.cpl", mDrop::Kind::Resources}),
     ParamName::Printed());
 
 TEST(DropChoice, TheFirstLocalFileDecidesAndEveryLocalFileCounts) {
