@@ -49,6 +49,7 @@ int FailLine(const std::string& message) {
 int RunInfo(Args args) {
     const bool json = TakeFlag(args, "--json");
     if (args.size() != 1) return FailLine("usage: info [--json] FILE");
+    if (IsAniFile(args[0])) return RunAniInfo(args[0], json);
     // Directory and headers only: the same checks as a full load, without decoding pixels.
     mIconInfo::ResourceInfo info;
     std::string error;
@@ -92,6 +93,7 @@ int RunCopy(Args args) {
     const auto* chosen = std::find_if(std::begin(policies), std::end(policies),
                                       [&png](const auto& p) { return png == p.name; });
     if (chosen == std::end(policies)) return FailLine("--png wants keep, all or none, not '" + png + "'");
+    if (IsAniFile(args[0])) return RunAniCopy(args[0], args[1], chosen->policy);
     cIcon icon;
     int status = 0;
     if (!Load(icon, args[0], status)) return status;

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "image/cIcon.h"
+
 namespace cli {
 
 using Args = std::vector<std::string>;
@@ -13,5 +15,10 @@ int FailLine(const std::string& message);
 int RunInfo(Args args);
 int RunCopy(Args args);
 int RunNew(Args args);
+
+// Animated cursors, which info and copy hand on by the file's contents (CmdAni.cpp).
+bool IsAniFile(const std::string& path);
+int RunAniInfo(const std::string& path, bool json);
+int RunAniCopy(const std::string& in, const std::string& out, PngPolicy policy);
 
 }  // namespace cli
