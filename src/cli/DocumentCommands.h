@@ -20,5 +20,8 @@ int RunNew(Args args);
 bool IsAniFile(const std::string& path);
 int RunAniInfo(const std::string& path, bool json);
 int RunAniCopy(const std::string& in, const std::string& out, PngPolicy policy);
+// Xcursor files and Linux cursor themes, in tarnek-cli-qt (CmdXcursor.cpp, CmdTheme.cpp).
+int RunXcursor(Args args);
+int RunTheme(Args args);
 
 }  // namespace cli

@@ -48,6 +48,10 @@ constexpr Command kCommands[] = {
      "import PICTURE OUT.ico|OUT.cur [--sizes 16,24,32,48,64,128,256] [--custom WxH] [--8bit] [--4bit]\n"
      "      [--1bit] [--diffuse] [--resample] [--stretch] [--pick X,Y] [--hotspot X,Y]\n"
      "      (an OUT.cur is a cursor, its hot spot X,Y in every format; 0,0 by default)"},
+    {"xcursor", Plain<cli::RunXcursor>,
+     "xcursor IN.cur|IN.ani OUT   or   xcursor IN OUT.cur|OUT.ico|OUT.ani   (OUT or IN an Xcursor file)"},
+    {"theme", Plain<cli::RunTheme>,
+     "theme SET_DIR OUT_THEME_DIR [--name NAME]   (SET_DIR: Arrow.cur, Wait.ani, ... by Windows role)"},
     {"pack", cli::CmdPack, "pack OUT.ico PICTURE[*FACTOR] ...   (each picture one 32-bit format)"},
 };
 
