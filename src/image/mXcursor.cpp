@@ -81,6 +81,45 @@ int BestFormat(const cIcon& frame, int width, int height) {
     return best;
 }
 
+uint32_t Le32(const uint8_t* p) {
+    return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
+}
+
+// What the file says of its images, checked against its real length before libXcursor reads
+// it: libXcursor allocates an image's pixels from the header alone, before it finds the file
+// too short to hold them.
+bool CheckImages(const uint8_t* data, size_t length, std::string& error) {
+    constexpr uint32_t ImageType = 0xfffd0002;
+    if (length < 16 || std::memcmp(data, "Xcur", 4) != 0) {
+        error = "not an Xcursor file";
+        return false;
+    }
+    const uint32_t headerBytes = Le32(data + 4);
+    const uint32_t entries = Le32(data + 12);
+    if (headerBytes < 16 || headerBytes > length || entries > (length - headerBytes) / 12) {
+        error = "Xcursor table of contents runs past the end of the file";
+        return false;
+    }
+    for (uint32_t i = 0; i < entries; ++i) {
+        const uint8_t* entry = data + headerBytes + size_t(i) * 12;
+        if (Le32(entry) != ImageType) continue;
+        const uint32_t at = Le32(entry + 8);
+        if (at > length || length - at < 36) {
+            error = "Xcursor image " + std::to_string(i) + " starts past the end of the file";
+            return false;
+        }
+        const uint32_t width = Le32(data + at + 16), height = Le32(data + at + 20);
+        const uint32_t chunkHeader = Le32(data + at);
+        if (chunkHeader < 36 || chunkHeader > length - at ||
+            uint64_t(width) * height * 4 > uint64_t(length - at - chunkHeader)) {
+            error = "Xcursor image " + std::to_string(i) + " of " + std::to_string(width) + " x " +
+                    std::to_string(height) + " runs past the end of the file";
+            return false;
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 uint32_t JiffiesToMs(uint32_t jiffies) { return uint32_t((uint64_t(jiffies) * 1000 + 30) / 60); }
@@ -117,10 +156,7 @@ bool Load(const std::string& path, cAniCursor& out, std::string& error, std::vec
     {
         cMappedFile file;
         if (!file.Open(path, cIcon::MaxFileBytes, &error)) return false;
-        if (file.Size() < 4 || std::memcmp(file.Data(), "Xcur", 4) != 0) {
-            error = "not an Xcursor file";
-            return false;
-        }
+        if (!CheckImages(file.Data(), file.Size(), error)) return false;
     }
     ImagesPtr images(XcursorFilenameLoadAllImages(path.c_str()));
     if (!images || images->nimage <= 0) {
@@ -182,12 +218,22 @@ bool Save(const cAniCursor& ani, const std::string& path, std::string& error, st
     const cIcon& first = ani.Frame(ani.Steps().front().frame);
     std::vector<std::pair<int, int>> sizes;
     for (int i = 0; i < first.Count(); ++i) {
-        const std::pair<int, int> size{first.Width(i), first.Height(i)};
+        std::pair<int, int> size{first.Width(i), first.Height(i)};
         if (std::find(sizes.begin(), sizes.end(), size) != sizes.end()) continue;
         bool everywhere = true;
         for (const cAniCursor::Step& s : ani.Steps())
             everywhere = everywhere && BestFormat(ani.Frame(s.frame), size.first, size.second) >= 0;
-        if (everywhere) sizes.push_back(size);
+        // Xcursor tells a size's images by nominal size alone: two pictures of one nominal size
+        // would read back as frames of an animation. The square one is kept.
+        const auto same = std::find_if(sizes.begin(), sizes.end(), [&](const std::pair<int, int>& s) {
+            return std::max(s.first, s.second) == std::max(size.first, size.second);
+        });
+        if (everywhere && same != sizes.end()) {
+            if (size.first == size.second) std::swap(*same, size);
+            if (notes)
+                notes->push_back(std::to_string(size.first) + " x " + std::to_string(size.second) +
+                                 " skipped: another format has that nominal size");
+        } else if (everywhere) sizes.push_back(size);
         else if (notes)
             notes->push_back(std::to_string(size.first) + " x " + std::to_string(size.second) +
                              " skipped: not in every frame");

@@ -128,6 +128,14 @@ TEST(mXcursor, RefusesWhatIsNoXcursor) {
         EXPECT_FALSE(error.empty());
         EXPECT_EQ(ani.FrameCount(), 0);
     }
+    // An image header claiming 30000 x 30000 pixels that the file does not hold: refused before
+    // libXcursor would allocate them.
+    std::string forged = "Xcur";
+    for (uint32_t v : {16u, 0x10000u, 1u, 0xfffd0002u, 32u, 28u, 36u, 0xfffd0002u, 32u, 1u, 30000u, 30000u, 0u, 0u, 0u})
+        for (int b = 0; b < 4; ++b) forged += char(v >> (8 * b));
+    std::ofstream(path, std::ios::binary) << forged;
+    EXPECT_FALSE(mXcursor::Load(path.string(), ani, error));
+    EXPECT_NE(error.find("30000 x 30000 runs past the end"), std::string::npos) << error;
     fs::remove(path);
 }
 
