@@ -10,13 +10,13 @@ PACKAGES=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-image-formats-plugins libgl-dev fonts-dejavu-core fonts-wqy-microhei
   qt6-l10n-tools
-  libgtest-dev libgmock-dev libbenchmark-dev libpng-dev
+  libgtest-dev libgmock-dev libbenchmark-dev libpng-dev libxcursor-dev
 )
 # Outside tools the tests compare against, what the fuzzer and screen tests need, and the
 # desktop's own checkers of the installed entry, metainfo and file associations, and man and
 # zsh for the installed manual pages and completion.
 TEST_PACKAGES=(icoutils imagemagick python3-pil python3-gi gir1.2-gdkpixbuf-2.0 xvfb xauth xdotool xclip clang
-  libclang-rt-14-dev desktop-file-utils appstream xdg-utils man-db groff-base zsh)
+  libclang-rt-14-dev desktop-file-utils appstream xdg-utils man-db groff-base zsh x11-apps)
 
 install_missing() {
   local missing=()

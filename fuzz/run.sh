@@ -7,7 +7,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds="${1:-60}"
 [ $# -gt 0 ] && shift
-all=(fuzz_ico fuzz_png_ico fuzz_packed_dib fuzz_jasc fuzz_ini fuzz_undo fuzz_import fuzz_cli fuzz_pe)
+all=(fuzz_ico fuzz_png_ico fuzz_packed_dib fuzz_jasc fuzz_ini fuzz_undo fuzz_import fuzz_cli fuzz_pe fuzz_ani fuzz_xcursor)
 targets=("$@")
 [ ${#targets[@]} -eq 0 ] && targets=("${all[@]}")
 out=build-fuzz
@@ -56,14 +56,14 @@ seed() {
     fuzz_cli)
       # One argument a line in the samples; the target takes them separated by NUL bytes.
       for f in fuzz/seeds/cli/*; do tr '\n' '\0' < "$f" > "$dir/$(basename "$f")"; done ;;
-    fuzz_undo | fuzz_import | fuzz_pe)
+    fuzz_undo | fuzz_import | fuzz_pe | fuzz_ani | fuzz_xcursor)
       TARNEK_FUZZ_SEEDS="$dir" "$out/fuzz/$target" -runs=0 "$dir" > /dev/null 2>&1 ;;
   esac
 }
 
 max_len() {
   case "$1" in
-    fuzz_ico | fuzz_png_ico | fuzz_packed_dib | fuzz_pe) echo 70000 ;;
+    fuzz_ico | fuzz_png_ico | fuzz_packed_dib | fuzz_pe | fuzz_ani | fuzz_xcursor) echo 70000 ;;
     fuzz_undo) echo 12000 ;;
     fuzz_cli) echo 1024 ;;
     *) echo 8192 ;;

@@ -10,6 +10,7 @@ namespace cli {
 namespace {
 
 int CopyOne(const std::string& in, const std::string& out, PngPolicy policy, bool salvage) {
+    if (IsAniFile(in)) return RunAniCopy(in, out, policy);
     cIcon icon;
     if (!salvage) {
         if (!icon.LoadFromFile(in, true))

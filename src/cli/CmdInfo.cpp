@@ -88,6 +88,13 @@ Job CmdInfo(const cArgs& args, std::string& error) {
         int status = ExitOk;
         bool first = true;
         for (const std::string& path : files) {
+            if (IsAniFile(path)) {
+                if (!json && !first) std::printf("\n");
+                first = false;
+                std::fflush(stdout);
+                if (RunAniInfo(path, json) != ExitOk) status = ExitFailed;
+                continue;
+            }
             mIconInfo::ResourceInfo info;
             std::string why;
             if (!mIconInfo::InspectFile(path, info, why)) {

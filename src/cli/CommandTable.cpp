@@ -123,6 +123,19 @@ const Command kCommands[] = {
      "32-bit .res file. OUT's extension chooses an icon or a cursor group: Windows programs use the same ids "
      "for both. Only the directories are read, from the mapped file.",
      false, CmdExtract},
+    {"xcursor", "Convert a cursor or animated cursor to an Xcursor file, or back",
+     "IN.cur|IN.ani OUT\nIN OUT.cur|OUT.ico|OUT.ani", {},
+     "The kind of IN decides the direction: an Xcursor file becomes OUT (an .ani keeps every frame and its "
+     "delay, a .cur or .ico the first frame); a .cur, .ico or .ani becomes the Xcursor file OUT, each size a "
+     "nominal size, hot spots and rates kept. Read and written with libXcursor.",
+     true, WITH_QT(CmdXcursor)},
+    {"theme", "Make a Linux cursor theme of a Windows cursor set", "SET_DIR OUT_THEME_DIR [--name NAME]",
+     {{"--name", Value::Text, "NAME", "the theme's name in index.theme (default: OUT_THEME_DIR's name)", false}},
+     "SET_DIR holds .cur and .ani files named by their Windows roles (Arrow, Help, AppStarting, Wait, "
+     "Crosshair, IBeam, NWPen, No, SizeNS, SizeWE, SizeNWSE, SizeNESW, SizeAll, UpArrow, Hand, Pin, Person; "
+     "any case). Each role is written under its CSS cursor name in OUT_THEME_DIR/cursors, linked under the "
+     "classic X names, with an index.theme.",
+     true, WITH_QT(CmdTheme)},
     {"pack", "Make an icon of pictures, each enlarged by a whole factor", "OUT.ico PICTURE[*FACTOR]...", {},
      "Each picture becomes one 32-bit format, enlarged without smoothing so that pixel art stays sharp.",
      true, WITH_QT(CmdPack)},

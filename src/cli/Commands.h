@@ -5,6 +5,7 @@
 #include <string>
 
 #include "CommandTable.h"
+#include "image/cIcon.h"  // PngPolicy
 
 namespace cli {
 
@@ -14,6 +15,10 @@ Job CmdCopy(const cArgs& args, std::string& error);
 Job CmdNew(const cArgs& args, std::string& error);
 Job CmdExport(const cArgs& args, std::string& error);
 Job CmdExtract(const cArgs& args, std::string& error);
+// Animated cursors, which info and copy hand on by the file's contents (CmdAni.cpp).
+bool IsAniFile(const std::string& path);
+int RunAniInfo(const std::string& path, bool json);
+int RunAniCopy(const std::string& in, const std::string& out, PngPolicy policy);
 
 // Run by tarnek-cli-qt.
 Job CmdPalette(const cArgs& args, std::string& error);
@@ -24,5 +29,8 @@ Job CmdFixMask(const cArgs& args, std::string& error);
 Job CmdImport(const cArgs& args, std::string& error);
 Job CmdPack(const cArgs& args, std::string& error);
 Job CmdAddFormat(const cArgs& args, std::string& error);
+// Xcursor files and Linux cursor themes: tarnek-cli-qt, so the static program carries no X library.
+Job CmdXcursor(const cArgs& args, std::string& error);
+Job CmdTheme(const cArgs& args, std::string& error);
 
 }  // namespace cli
