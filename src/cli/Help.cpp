@@ -1,6 +1,9 @@
 // tarnek-cli's --help and COMMAND --help, written from the command table.
 #include "Help.h"
 
+#include <algorithm>
+#include <string_view>
+
 #ifndef TARNEK_VERSION
 #define TARNEK_VERSION "0"
 #endif
@@ -14,9 +17,11 @@ std::string ProgramHelp() {
         "       tarnek-cli -h|--help | -V|--version\n"
         "Icons and cursors (.ico, .cur) from scripts, with the editor TARNEK's own codec and effects.\n\n"
         "Commands:\n";
+    size_t width = 0;
+    for (const Command& c : Commands()) width = std::max(width, std::string_view(c.name).size());
     for (const Command& c : Commands()) {
         std::string name = c.name;
-        name.resize(10, ' ');
+        name.resize(width + 2, ' ');
         out += "  " + name + c.summary + "\n";
     }
     out += "\n";
