@@ -9,9 +9,10 @@ in the outside tool with the same pixels. Exit 77 (skipped) when the tool is not
 import json
 import os
 import shutil
-import subprocess
 import sys
 import tempfile
+
+from checks import check, failures, rgba, run
 
 try:
     from PIL import Image, IcoImagePlugin
@@ -19,28 +20,10 @@ except ImportError:  # Pillow is needed by every check here, to read pixels
     sys.exit(77)
 
 CLI = sys.argv[1]
-failures = []
-
-
-def check(ok, what):
-    if not ok:
-        failures.append(what)
-        print("FAIL:", what)
-
-
-def run(*args, expect=0):
-    p = subprocess.run(args, capture_output=True, text=True)
-    if p.returncode != expect:
-        raise SystemExit("%s exited %d (expected %d): %s" % (args, p.returncode, expect, p.stderr))
-    return p
 
 
 def info(path):
     return json.loads(run(CLI, "info", "--json", path).stdout)
-
-
-def rgba(path):
-    return Image.open(path).convert("RGBA")
 
 
 def visibly_equal(a, b):

@@ -13,9 +13,10 @@ exit 77 (skipped) when none is.
 import json
 import os
 import shutil
-import subprocess
 import sys
 import tempfile
+
+from checks import check, failures, rgba, run
 
 try:
     from PIL import Image, IcoImagePlugin
@@ -23,7 +24,6 @@ except ImportError:  # Pillow reads the PNG files every reader here produces
     sys.exit(77)
 
 CLI, QT_DUMP = sys.argv[1], sys.argv[2]
-failures = []
 
 # What the readers get wrong, each in one place. A difference listed here is compared the
 # reader's way; anything else a reader shows differently is our fault and fails.
@@ -46,23 +46,6 @@ KNOWN = {
     "pillow-cur": lambda r, doc: r == "pillow" and doc["type"] == 2,
     "pillow-cur-png": lambda r, f, doc: r == "pillow" and doc["type"] == 2 and f["png"],
 }
-
-
-def check(ok, what):
-    if not ok:
-        failures.append(what)
-        print("FAIL:", what)
-
-
-def run(*args, expect=0):
-    p = subprocess.run(args, capture_output=True, text=True)
-    if p.returncode != expect:
-        raise SystemExit("%s exited %d (expected %d): %s" % (args, p.returncode, expect, p.stderr))
-    return p
-
-
-def rgba(path):
-    return Image.open(path).convert("RGBA")
 
 
 def premultiplied(c):
