@@ -14,6 +14,7 @@ import json
 import os
 import shutil
 import sys
+import subprocess
 import tempfile
 
 from checks import check, failures, rgba, run
@@ -45,6 +46,10 @@ KNOWN = {
     # opaque, and a cursor that holds a PNG image may be refused.
     "pillow-cur": lambda r, doc: r == "pillow" and doc["type"] == 2,
     "pillow-cur-png": lambda r, f, doc: r == "pillow" and doc["type"] == 2 and f["png"],
+    # icotool -x -i N (one image) goes wrong once a file holds PNG images, its own files too: it
+    # refuses images after the PNG one ("incorrect total size of bitmap") or hands out the PNG
+    # image again. Without -i it reads them all right, so only that is compared for such files.
+    "icotool-one-image": lambda r, doc: r == "icotool" and any(f["png"] for f in doc["formats"]),
 }
 
 
@@ -176,6 +181,17 @@ def read_icotool(path, doc, d, tag):
     for name in os.listdir(out):  # names end in _INDEX_WxHxBPP.png
         index = int(name.rsplit("_", 2)[1]) - 1
         got.append((in_file_order[index], rgba(os.path.join(out, name))))
+    # One image at a time, as scripts ask for it.
+    for f, im in got:
+        if KNOWN["icotool-one-image"]("icotool", doc):
+            break
+        one = os.path.join(d, "%s-icotool-%d" % (tag, f["index"]))
+        os.mkdir(one)
+        number = in_file_order.index(f) + 1
+        p = subprocess.run(["icotool", "-x", "-i", str(number), "-o", one, path], capture_output=True, text=True)
+        names = os.listdir(one)
+        check(p.returncode == 0 and len(names) == 1 and difference(im, rgba(os.path.join(one, names[0]))) is None,
+              "%s: icotool -x -i %d differs from icotool -x: %s" % (tag, number, p.stderr.strip()))
     return got
 
 
