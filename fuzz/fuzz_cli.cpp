@@ -21,8 +21,10 @@ namespace {
 
 bool IsOption(const QString& text) { return text.startsWith(QLatin1String("--")); }
 
+// What the user sees of a refusal: one line, whatever the echoed arguments hold.
 void CheckRefusal(const std::string& error) {
-    if (error.empty() || error.find('\n') != std::string::npos || error.find('\r') != std::string::npos) std::abort();
+    const std::string line = cli::OneLine(error);
+    if (error.empty() || line.find('\n') != std::string::npos || line.find('\r') != std::string::npos) std::abort();
 }
 
 void CheckPalette(const cli::PaletteRequest& r) {

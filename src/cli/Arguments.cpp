@@ -76,6 +76,11 @@ bool cArgs::Read(const Command& command, const std::vector<std::string>& words, 
             error = name + " needs a value";
             return false;
         }
+        // An empty file or folder name would stand for no file at all ("--output-dir=").
+        if ((option->value == Value::File || option->value == Value::Dir) && value.empty()) {
+            error = name + " needs a " + (option->value == Value::Dir ? "folder" : "file") + " name";
+            return false;
+        }
         if (option->value == Value::Choice && !IsChoice(*option, value)) {
             error = name + " wants " + ChoiceList(*option) + ", not '" + value + "'";
             return false;

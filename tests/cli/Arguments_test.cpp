@@ -50,7 +50,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         ReadCase{"ValueInTheNextWord", {"copy", "a", "b", "--png", "all"}, "", {"a", "b"}, "--png", {"all"}},
         ReadCase{"ValueAfterEquals", {"copy", "a", "--png=none", "b"}, "", {"a", "b"}, "--png", {"none"}},
-        ReadCase{"EmptyValueAfterEquals", {"palette", "ega", "--from=", "x.pal"}, "", {"ega", "x.pal"}, "--from", {""}},
+        ReadCase{"EmptyValueAfterEquals", {"filter", "p", "o", "--op="}, "", {"p", "o"}, "--op", {""}},
         ReadCase{"OptionsFirst", {"copy", "--png", "keep", "a", "b"}, "", {"a", "b"}, "--png", {"keep"}},
         ReadCase{"LastValueCounts", {"palette", "ega", "--colors", "3", "--colors=4", "o"}, "", {"ega", "o"}, "--colors",
                  {"3", "4"}},
@@ -71,6 +71,8 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"DepthChoice", {"reduce", "p", "o", "--depth", "3"}, "--depth wants 1, 4 or 8, not '3'"},
         ReadCase{"NumberNotANumber", {"effect", "a", "b", "--index", "x"}, "--index wants a whole number, not 'x'"},
         ReadCase{"EmptyNumber", {"fixmask", "a", "b", "--index="}, "--index wants a whole number, not ''"},
+        ReadCase{"EmptyFolder", {"copy", "--output-dir=", "a", "b"}, "--output-dir needs a folder name"},
+        ReadCase{"EmptyFile", {"palette", "ega", "--from=", "x.pal"}, "--from needs a file name"},
         ReadCase{"FlagWithValue", {"new", "--cursor=yes", "x"}, "--cursor takes no value"}),
     [](const ::testing::TestParamInfo<ReadCase>& info) { return std::string(info.param.name); });
 
