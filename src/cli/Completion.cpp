@@ -41,17 +41,17 @@ std::string ZshHelp(std::string_view text) {
 }
 
 std::string ZshOption(const Option& o) {
-    std::string spec = o.repeats ? "'*" : "'";
-    spec += o.name;
-    if (o.value == Value::None) return spec + "[" + ZshHelp(o.help) + "]'";
-    spec += "=[" + ZshHelp(o.help) + "]:" + Quoted(o.meta) + ":";
+    std::string form = o.repeats ? "'*" : "'";
+    form += o.name;
+    if (o.value == Value::None) return form + "[" + ZshHelp(o.help) + "]'";
+    form += "=[" + ZshHelp(o.help) + "]:" + Quoted(o.meta) + ":";
     switch (o.value) {
-        case Value::Choice: spec += "(" + Words(o.meta) + ")"; break;
-        case Value::Dir: spec += "_files -/"; break;
-        case Value::File: spec += "_files"; break;
-        default: spec += " "; break;
+        case Value::Choice: form += "(" + Words(o.meta) + ")"; break;
+        case Value::Dir: form += "_files -/"; break;
+        case Value::File: form += "_files"; break;
+        default: form += " "; break;
     }
-    return spec + "'";
+    return form + "'";
 }
 
 }  // namespace
