@@ -16,6 +16,7 @@
 #include "app/mMain.h"
 #include "app/mSettings.h"
 #include "engine/cIconCanvasEx.h"
+#include "image/cIcon.h"
 #include "mainwindow/fMain.h"
 #include "mainwindow/ucIconInfo.h"
 #include "mainwindow/ucIconList.h"
@@ -77,10 +78,11 @@ public:
         window.SetMessageFunction([this](const QString& text, QMessageBox::Icon, QMessageBox::StandardButtons,
                                          QMessageBox::StandardButton) {
             texts.append(text);
-            return QMessageBox::Ok;
+            return answer;
         });
     }
     QStringList texts;
+    QMessageBox::StandardButton answer = QMessageBox::Ok;
 };
 
 class StartUpTest : public ::testing::Test {
@@ -150,6 +152,29 @@ TEST_F(StartUpTest, TheCommandLineOpensOneFileOrStartsANewIcon) {
             EXPECT_EQ(window->StatusBar()->TextFile(), QStringLiteral("[Untitled]"));
         }
     }
+}
+
+TEST_F(StartUpTest, PartOfADamagedFileOpenedAtStartIsAChangeToIt) {
+    cIcon icon;
+    icon.AddFormat(16, 16, 4);
+    icon.AddFormat(32, 32, 8);
+    std::vector<uint8_t> bytes = icon.SaveToBytes();
+    // The second image's header names a depth of 7 bits.
+    const size_t offset = bytes[6 + 16 + 12] | bytes[6 + 16 + 13] << 8 | bytes[6 + 16 + 14] << 16;
+    bytes[offset + 14] = 7;
+    const QString path = dir.filePath(QStringLiteral("damaged.ico"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size()));
+    file.close();
+    MessageAnswers answers(*window);
+    answers.answer = QMessageBox::Yes;
+    mMain::StartUp(*window, mSettings::Settings{}, {path});
+    ASSERT_EQ(answers.texts.size(), 1);
+    EXPECT_EQ(window->Icon().Count(), 1);
+    EXPECT_EQ(window->StatusBar()->TextFile(), path);
+    // Closing now asks before the left-out image is lost from the file.
+    EXPECT_FALSE(window->Document().IsSaved());
 }
 
 TEST_F(StartUpTest, TheScreenColourComesFromTheSettings) {
