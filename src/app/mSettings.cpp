@@ -222,8 +222,9 @@ QRect FitInside(const QRect& window, const QRect& available) {
     const int width = std::max(1, std::min(window.width(), available.width()));
     const int height = std::max(1, std::min(window.height(), available.height() - TitleBarRoom));
     const int x = std::clamp(window.x(), available.left(), std::max(available.left(), available.right() + 1 - width));
-    const int y = std::clamp(window.y(), available.top() + TitleBarRoom,
-                             std::max(available.top() + TitleBarRoom, available.bottom() + 1 - height));
+    // The place is the frame's, title bar included, as move() takes it; the size is the inside.
+    const int y = std::clamp(window.y(), available.top(),
+                             std::max(available.top(), available.bottom() + 1 - TitleBarRoom - height));
     return QRect(x, y, width, height);
 }
 

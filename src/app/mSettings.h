@@ -65,8 +65,9 @@ int WindowStateOf(const QWidget& window);
 
 // Room kept above a window for its title bar, which the window's own geometry leaves out.
 constexpr int TitleBarRoom = 32;
-// The window's rectangle (without its frame) kept on the available screen area: no larger than
-// it, the title bar's room included, and moved inside it.
+// The window kept on the available screen area: its place (where its frame begins, as move()
+// and pos() take it) and inside size, with the title bar's room below that place, no larger
+// than the area and moved inside it.
 QRect FitInside(const QRect& window, const QRect& available);
 // Makes the window fit the available area: its minimum size too, where the screen is smaller.
 void KeepOnScreen(QWidget& window, const QRect& available);

@@ -95,6 +95,22 @@ QPoint CentredScroll(QSize image, int zoom, QSize control, int barExtent) {
     return QPoint(l.maxScroll.x() / 2, l.maxScroll.y() / 2);
 }
 
+namespace {
+int EdgeStep(int pos, int first, int last, bool bar, int scroll, int maxScroll) {
+    if (!bar) return 0;
+    int step = 0;
+    if (pos < first) step = -std::clamp(first - pos, EdgeScrollMin, EdgeScrollMax);
+    else if (pos > last) step = std::clamp(pos - last, EdgeScrollMin, EdgeScrollMax);
+    return std::clamp(scroll + step, 0, maxScroll) - scroll;
+}
+}  // namespace
+
+QPoint EdgeScroll(const Layout& layout, QPoint pointer) {
+    const QRect& v = layout.view;
+    return QPoint(EdgeStep(pointer.x(), v.left(), v.right(), layout.hBar, layout.scroll.x(), layout.maxScroll.x()),
+                  EdgeStep(pointer.y(), v.top(), v.bottom(), layout.vBar, layout.scroll.y(), layout.maxScroll.y()));
+}
+
 PointF SurfaceToImage(QPoint surface, int zoom) {
     const float z = float(std::max(zoom, 1));
     return PointF{float(surface.x() - Margin) / z, float(surface.y() - Margin) / z};

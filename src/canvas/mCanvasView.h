@@ -54,6 +54,13 @@ QPoint ScrollAbout(const Layout& before, int zoom, QPoint anchor);
 // The scroll that shows the middle of the surface.
 QPoint CentredScroll(QSize image, int zoom, QSize control, int barExtent);
 
+// While a drag holds the pointer beyond the view's edge (view coordinates), the view scrolls
+// towards it by this much per step: faster the further out, none on an axis without a scroll
+// bar or already at its end.
+QPoint EdgeScroll(const Layout& layout, QPoint pointer);
+inline constexpr int EdgeScrollMin = 4;
+inline constexpr int EdgeScrollMax = 64;
+
 // Surface pixel -> image coordinate (not rounded) and back (the top-left of an image pixel).
 PointF SurfaceToImage(QPoint surface, int zoom);
 QPoint ImageToSurface(int x, int y, int zoom);

@@ -41,6 +41,8 @@ ucIconCanvas::ucIconCanvas(QWidget* parent) : QWidget(parent) {
     frame_.CreatePatternBrushes();
     timer_.setInterval(250);
     connect(&timer_, &QTimer::timeout, this, &ucIconCanvas::pvTimer);
+    edgeTimer_.setInterval(30);
+    connect(&edgeTimer_, &QTimer::timeout, this, &ucIconCanvas::pvEdgeScroll);
     setMinimumSize(32, 32);
 }
 
@@ -255,6 +257,7 @@ void ucIconCanvas::pvMouseDown(QMouseEvent* e) {
 
 void ucIconCanvas::pvMouseMove(QPoint pos, Qt::MouseButtons buttons, Qt::KeyboardModifiers mods) {
     if (!pvReady()) return;
+    pvFollowDrag(pos, buttons, mods);
     if (buttons == Qt::NoButton) {
         // A release swallowed by a pop-up menu still ends the press.
         pressInside_ = false;
@@ -284,6 +287,7 @@ void ucIconCanvas::pvMouseUp(QMouseEvent* e) {
     if (!pvReady()) return;
     const int button = mMouseValues::ButtonValue(e->button());
     const int shift = mMouseValues::ShiftValue(e->modifiers());
+    edgeTimer_.stop();
     if (pressInside_) {
         pressInside_ = false;
         cToolContext context(*this);

@@ -141,6 +141,8 @@ private:
     void pvPlace(bool repaint);
     bool pvViewEvent(QObject* watched, QEvent* event);
     void pvWheel(QWheelEvent* e, QPoint viewPos);
+    void pvFollowDrag(QPoint surface, Qt::MouseButtons buttons, Qt::KeyboardModifiers mods);
+    void pvEdgeScroll();
     bool pvPanKey(QEvent* event);
     void pvRestoreCursor();
     void pvFillBackground();
@@ -185,6 +187,11 @@ private:
     bool panning_ = false;
     QPoint panStart_, panScroll_;
     int wheelRest_ = 0;  // wheel turns not yet a whole notch
+    // A drag held beyond the view's edge scrolls towards the pointer, in view coordinates.
+    QTimer edgeTimer_;
+    QPoint dragView_;
+    Qt::MouseButtons dragButtons_;
+    Qt::KeyboardModifiers dragMods_;
     cDIB composite_;
     cDIB backupXOR_, backupAND_;
     cDIB clipXOR_, clipAND_;

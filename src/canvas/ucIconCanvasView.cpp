@@ -164,6 +164,26 @@ void ucIconCanvas::pvWheel(QWheelEvent* e, QPoint viewPos) {
     SetScroll(layout_.scroll - delta);
 }
 
+void ucIconCanvas::pvFollowDrag(QPoint surface, Qt::MouseButtons buttons, Qt::KeyboardModifiers mods) {
+    dragView_ = pic_->mapTo(view_, surface);
+    dragButtons_ = buttons;
+    dragMods_ = mods;
+    const bool beyond = pressInside_ && buttons != Qt::NoButton && !mCanvasView::EdgeScroll(layout_, dragView_).isNull();
+    if (!beyond) edgeTimer_.stop();
+    else if (!edgeTimer_.isActive()) edgeTimer_.start();
+}
+
+void ucIconCanvas::pvEdgeScroll() {
+    const QPoint step = pressInside_ ? mCanvasView::EdgeScroll(layout_, dragView_) : QPoint();
+    if (step.isNull()) {
+        edgeTimer_.stop();
+        return;
+    }
+    SetScroll(layout_.scroll + step);
+    // The pointer stands still over the view while the picture moves under it: the tool sees a move.
+    pvMouseMove(mCanvasView::ViewToSurface(layout_, dragView_), dragButtons_, dragMods_);
+}
+
 bool ucIconCanvas::pvViewEvent(QObject* watched, QEvent* event) {
     switch (event->type()) {
         case QEvent::KeyPress:

@@ -359,10 +359,11 @@ TEST(WindowOnScreen, FitsInsideTheAvailableArea) {
         QRect window, fitted;
     } cases[] = {
         {"fits", QRect(40, 60, 630, 400), QRect(40, 60, 630, 400)},
-        {"off to the right and below", QRect(1200, 900, 630, 400), QRect(170, 100, 630, 400)},
-        {"above and left of the screen", QRect(-300, -50, 630, 400), QRect(0, top, 630, 400)},
-        {"taller than the screen", QRect(10, 10, 630, 515), QRect(10, top, 630, 500 - top)},
-        {"larger both ways", QRect(0, 0, 1260, 1030), QRect(0, top, 800, 500 - top)},
+        // The title bar's room lies between the place and the inside.
+        {"off to the right and below", QRect(1200, 900, 630, 400), QRect(170, 500 - top - 400, 630, 400)},
+        {"above and left of the screen", QRect(-300, -50, 630, 400), QRect(0, 0, 630, 400)},
+        {"taller than the screen", QRect(10, 10, 630, 515), QRect(10, 0, 630, 500 - top)},
+        {"larger both ways", QRect(0, 0, 1260, 1030), QRect(0, 0, 800, 500 - top)},
     };
     for (const auto& c : cases) EXPECT_EQ(mSettings::FitInside(c.window, screen), c.fitted) << c.name;
 
@@ -371,7 +372,7 @@ TEST(WindowOnScreen, FitsInsideTheAvailableArea) {
     window.resize(630, 515);
     window.move(900, 700);
     mSettings::KeepOnScreen(window, screen);
-    EXPECT_EQ(QRect(window.pos(), window.size()), QRect(170, top, 630, 500 - top));
+    EXPECT_EQ(QRect(window.pos(), window.size()), QRect(170, 0, 630, 500 - top));
     EXPECT_LE(window.minimumHeight(), 500 - top);
 }
 

@@ -138,6 +138,36 @@ TEST(CanvasView, CentredScrollShowsTheMiddle) {
     EXPECT_EQ(CentredScroll(QSize(16, 16), 2, QSize(300, 300), 15), QPoint(0, 0));
 }
 
+TEST(CanvasView, ADragBeyondTheEdgeScrollsTowardsThePointerUntilTheEnd) {
+    // A 100 x 100 format at zoom 4 in a 200 x 150 control: both bars, scroll (50, 50).
+    const Layout l = MakeLayout(QSize(100, 100), 4, QSize(200, 150), 15, QPoint(50, 50));
+    ASSERT_TRUE(l.hBar && l.vBar);
+    struct Case {
+        const char* what;
+        QPoint pointer;
+        QPoint step;
+    };
+    const QRect v = l.view;
+    const Case cases[] = {
+        {"inside", v.center(), {0, 0}},
+        {"on the edge", v.topLeft(), {0, 0}},
+        {"just left: the least step", QPoint(v.left() - 1, v.center().y()), {-EdgeScrollMin, 0}},
+        {"further right: faster", QPoint(v.right() + 20, v.center().y()), {20, 0}},
+        {"far below: the most", QPoint(v.center().x(), v.bottom() + 500), {0, EdgeScrollMax}},
+        {"up and left: no further than the start", QPoint(-100, -100), {-50, -50}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(EdgeScroll(l, c.pointer), c.step);
+    }
+    // At the end of an axis, or on one without a bar, nothing moves.
+    const Layout end = MakeLayout(QSize(100, 100), 4, QSize(200, 150), 15, l.maxScroll);
+    EXPECT_EQ(EdgeScroll(end, QPoint(v.right() + 30, v.bottom() + 30)), QPoint(0, 0));
+    const Layout wide = MakeLayout(QSize(100, 10), 4, QSize(200, 150), 15, QPoint(50, 0));
+    ASSERT_FALSE(wide.vBar);
+    EXPECT_EQ(EdgeScroll(wide, QPoint(-30, -30)).y(), 0);
+}
+
 TEST(CanvasView, PercentAndChecker) {
     EXPECT_EQ(Percent(1), QStringLiteral("100%"));
     EXPECT_EQ(Percent(4), QStringLiteral("400%"));

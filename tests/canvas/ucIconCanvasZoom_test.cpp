@@ -248,6 +248,35 @@ TEST_P(CanvasZoomTest, SpaceWithTheLeftButtonPansInsteadOfPainting) {
     EXPECT_NE(std::memcmp(before.lpBits(), icon.oXORDIB(index).lpBits(), size_t(before.Size())), 0);
 }
 
+TEST_P(CanvasZoomTest, ADragHeldBeyondTheViewsEdgeScrollsAndTheToolFollows) {
+    const int z = GetParam();
+    ZoomAndScroll(QPoint(z * 40 + 1, z * 30 + 1));
+    canvas->SetTool(ucIconCanvas::ToolPencil);
+    cDIB before;
+    icon.oXORDIB(index).CloneTo(before);
+    const QRect view = canvas->ViewLayout().view;
+    const QPoint start = ViewAt(41, 31, 0, 0);
+    // Over the vertical scroll bar, beside the view.
+    const QPoint beyond(view.right() + 6, start.y());
+    QTest::mousePress(Window(), Qt::LeftButton, {}, InWindow(start));
+    QTest::mouseMove(Window(), InWindow(beyond));
+    const QPoint scrolled = canvas->Scroll();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return canvas->Scroll().x() >= scrolled.x() + Z() + mCanvasView::EdgeScrollMin; }, 3000));
+    QTest::mouseRelease(Window(), Qt::LeftButton, {}, InWindow(beyond));
+    EXPECT_GT(canvas->Scroll().x(), scrolled.x());
+    EXPECT_EQ(canvas->Scroll().y(), scrolled.y());
+    // The pencil followed the picture moving under the still pointer, up to the pixel beside it
+    // (or the last column, when the scroll reached the end).
+    const QPoint reached(std::min(PixelUnder(beyond).x(), 255), PixelUnder(beyond).y());
+    // It lay beyond the view before the drag began.
+    ASSERT_GT(reached.x(), (view.right() + scrolled.x() - 2) / Z());
+    EXPECT_NE(before.PixelBGRA(reached.x(), reached.y()), icon.oXORDIB(index).PixelBGRA(reached.x(), reached.y()));
+    // Released, the view stays put.
+    const QPoint after = canvas->Scroll();
+    QTest::qWait(100);
+    EXPECT_EQ(canvas->Scroll(), after);
+}
+
 INSTANTIATE_TEST_SUITE_P(Zooms, CanvasZoomTest, ::testing::Values(1, 3, 17, 64),
                          [](const ::testing::TestParamInfo<int>& info) { return "zoom" + std::to_string(info.param); });
 
