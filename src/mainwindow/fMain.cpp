@@ -47,7 +47,8 @@ constexpr int PreviewSize = 132;
 
 fMain::fMain(QWidget* parent) : QMainWindow(parent) {
     setWindowTitle(QStringLiteral("TARNEK"));
-    setWindowIcon(mToolPictures::ProgramIcon());
+    // The icon's seven sizes are drawn once the window is on the screen: it comes up sooner.
+    QTimer::singleShot(0, this, [this] { setWindowIcon(mToolPictures::ProgramIcon()); });
     QFont font(QStringLiteral("Tahoma"));
     font.setPointSizeF(8.25);
     setFont(font);
