@@ -42,6 +42,9 @@ ucIconCanvas::ucIconCanvas(QWidget* parent) : QWidget(parent) {
     timer_.setInterval(250);
     connect(&timer_, &QTimer::timeout, this, &ucIconCanvas::pvTimer);
     setMinimumSize(32, 32);
+    // Reached by Tab for keyboard use; a click leaves the focus where it was (a text typed
+    // for the text tool stays in its box).
+    setFocusPolicy(Qt::TabFocus);
 }
 
 ucIconCanvas::~ucIconCanvas() { timer_.stop(); }
@@ -195,6 +198,7 @@ QPoint ucIconCanvas::pvConfine(QPoint pos) const {
 }
 
 bool ucIconCanvas::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == pic_ && pvMouseEndsKeys(event)) return true;
     if (pvViewEvent(watched, event)) return true;
     if (watched != pic_) return QWidget::eventFilter(watched, event);
     switch (event->type()) {
