@@ -63,10 +63,15 @@ void ucIconCanvas::focusOutEvent(QFocusEvent* event) {
     QWidget::focusOutEvent(event);
     // The release of Space would go elsewhere: the stroke ends here.
     if (keyHeld_) pvKeyButton(false);
-    if (keyMode_) {
-        hovering_ = true;  // so that the leave below repaints without the pointer
-        pvLeave();
+    if (!keyMode_) return;
+    // The window going inactive (or closing, its document perhaps gone already) only hides
+    // the frame; the focus moved to another control takes the pointer away.
+    if (event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason) {
+        pic_->update();
+        return;
     }
+    hovering_ = true;  // so that the leave below repaints without the pointer
+    pvLeave();
 }
 
 void ucIconCanvas::pvKeyPointerTo(QPoint pixel) {

@@ -103,5 +103,117 @@ TEST_F(FMainTest, ShiftLetterOnTheFocusedCanvasStaysAnEffect) {
     EXPECT_EQ(canvas->Tool(), ucIconCanvas::ToolPencil);
 }
 
+// The focus chain as Tab walks it from the format list round to it again.
+std::vector<QWidget*> TabWalk(fMain& window) {
+    window.FormatList()->setFocus();
+    std::vector<QWidget*> seen;
+    for (int i = 0; i < 60; ++i) {
+        QWidget* focus = QApplication::focusWidget();
+        if (!focus || (!seen.empty() && focus == seen.front())) break;
+        seen.push_back(focus);
+        QTest::keyClick(focus, Qt::Key_Tab);
+    }
+    return seen;
+}
+
+TEST_F(FMainTest, TabGoesFromTheFormatsThroughThePaletteAndTheToolsOptionsToTheCanvas) {
+    UseFormats({{16, 16, 32}}, 0);
+    struct Case { int tool; std::function<std::vector<QWidget*>()> options; };
+    const Case cases[] = {
+        {ucIconCanvas::ToolPencil, [] { return std::vector<QWidget*>{}; }},
+        {ucIconCanvas::ToolLine, [&] { return std::vector<QWidget*>{window->cbStraightLineWidth()}; }},
+        {ucIconCanvas::ToolShape, [&] { return std::vector<QWidget*>{window->cbShape(), window->cbShapeLineWidth()}; }},
+        {ucIconCanvas::ToolEraser,
+         [&] { return std::vector<QWidget*>{window->cbEraserBrushLineWidth(), window->ucEraserTolerance()->TextBox()}; }},
+        {ucIconCanvas::ToolFloodFill, [&] {
+             std::vector<QWidget*> boxes;
+             for (int i = 0; i < 4; ++i) boxes.push_back(window->ucARGBTolerance(i)->TextBox());
+             return boxes;
+         }},
+        {ucIconCanvas::ToolText,
+         [&] { return std::vector<QWidget*>{window->txtText(), window->cbFont(), window->cbFontSize()}; }},
+        {ucIconCanvas::ToolColorSelector, [&] { return std::vector<QWidget*>{window->chkPickAlpha()}; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tool);
+        window->ChooseTool(c.tool);
+        std::vector<QWidget*> expected = {window->FormatList(), window->ucPalettePicker()};
+        for (QWidget* w : c.options()) expected.push_back(w);
+        expected.push_back(window->Canvas());
+        const std::vector<QWidget*> walked = TabWalk(*window);
+        ASSERT_EQ(walked.size(), expected.size());
+        for (size_t i = 0; i < walked.size(); ++i)
+            EXPECT_EQ(walked[i], expected[i]) << i << ": " << walked[i]->metaObject()->className();
+    }
+}
+
+TEST_F(FMainTest, ThePalettePickerFollowsTheArrowsAndPicksColoursByEnter) {
+    UseFormats({{16, 16, 8}}, 0);
+    ::ucPalettePicker* picker = window->ucPalettePicker();
+    picker->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(picker->hasFocus());
+    EXPECT_TRUE(picker->CursorVisible());
+    struct Step { Qt::Key key; int index; };
+    const Step steps[] = {{Qt::Key_Home, 0},   {Qt::Key_Right, 1}, {Qt::Key_Down, 9},   {Qt::Key_Down, 17},
+                          {Qt::Key_Left, 16},  {Qt::Key_Up, 8},    {Qt::Key_Left, 7},   {Qt::Key_Up, 7},
+                          {Qt::Key_End, 255},  {Qt::Key_Down, 255}, {Qt::Key_Right, 255}};
+    for (const Step& s : steps) {
+        QTest::keyClick(picker, s.key);
+        EXPECT_EQ(picker->CursorIndex(), s.index) << s.key;
+    }
+    // The status bar reads the entry out as under the mouse.
+    EXPECT_FALSE(window->StatusBar()->TextInfo3().isEmpty());
+    QTest::keyClick(picker, Qt::Key_Home);
+    QTest::keyClick(picker, Qt::Key_Right, Qt::NoModifier);
+    QTest::keyClick(picker, Qt::Key_Return);
+    EXPECT_EQ(Engine().Get().ColorIdxA, 1);
+    QTest::keyClick(picker, Qt::Key_Right);
+    QTest::keyClick(picker, Qt::Key_Return, Qt::ShiftModifier);
+    EXPECT_EQ(Engine().Get().ColorIdxB, 2);
+    EXPECT_EQ(Engine().Get().ColorIdxA, 1);
+    // Leaving it hides the frame.
+    window->Canvas()->setFocus(Qt::TabFocusReason);
+    EXPECT_FALSE(picker->CursorVisible());
+}
+
+// The whole way by keys: Tab to the palette, an entry for colour A, Tab on to the canvas, L
+// for the line tool, the arrows to the start, Space held while the arrows go to the end.
+TEST_F(FMainTest, ALineDrawnWithTheKeyboardOnly) {
+    UseFormats({{16, 16, 8}}, 0);
+    auto key = [](Qt::Key k, Qt::KeyboardModifiers mods = Qt::NoModifier, int times = 1) {
+        for (int i = 0; i < times; ++i) QTest::keyClick(QApplication::focusWidget(), k, mods);
+    };
+    window->FormatList()->setFocus();
+    key(Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), window->ucPalettePicker());
+    // Entry 4 of the standard palette: colour A.
+    key(Qt::Key_Home);
+    key(Qt::Key_Right, Qt::NoModifier, 4);
+    key(Qt::Key_Return);
+    const uint8_t entry = Engine().Get().ColorIdxA;
+    EXPECT_EQ(entry, 4);
+    key(Qt::Key_Tab);
+    ucIconCanvas* canvas = window->Canvas();
+    ASSERT_TRUE(canvas->hasFocus());
+    EXPECT_EQ(canvas->KeyboardPointer(), QPoint(0, 0));
+    key(Qt::Key_L);
+    ASSERT_EQ(canvas->Tool(), ucIconCanvas::ToolLine);
+    ASSERT_TRUE(canvas->hasFocus());
+    key(Qt::Key_Right, Qt::NoModifier, 2);
+    key(Qt::Key_Down, Qt::NoModifier, 3);
+    QTest::keyPress(canvas, Qt::Key_Space);
+    key(Qt::Key_Right, Qt::NoModifier, 10);
+    QTest::keyRelease(canvas, Qt::Key_Space);
+    // A horizontal line from (2, 3) to (12, 3), in entry 4, and nothing else.
+    const cDIB& image = window->Icon().oXORDIB(0);
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x) {
+            const bool on = y == 3 && x >= 2 && x <= 12;
+            EXPECT_EQ(image.PixelIndex(x, y) == entry, on) << x << "," << y;
+        }
+    // One change of the format, undoable.
+    EXPECT_TRUE(window->mnuEdit(fMain::EditUndo)->isEnabled());
+}
+
 }  // namespace
 }  // namespace fMainTesting
