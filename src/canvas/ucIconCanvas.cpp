@@ -44,6 +44,9 @@ ucIconCanvas::ucIconCanvas(QWidget* parent) : QWidget(parent) {
     edgeTimer_.setInterval(30);
     connect(&edgeTimer_, &QTimer::timeout, this, &ucIconCanvas::pvEdgeScroll);
     setMinimumSize(32, 32);
+    // Reached by Tab for keyboard use; a click leaves the focus where it was (a text typed
+    // for the text tool stays in its box).
+    setFocusPolicy(Qt::TabFocus);
 }
 
 ucIconCanvas::~ucIconCanvas() { timer_.stop(); }
@@ -197,6 +200,7 @@ QPoint ucIconCanvas::pvConfine(QPoint pos) const {
 }
 
 bool ucIconCanvas::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == pic_ && pvMouseEndsKeys(event)) return true;
     if (pvViewEvent(watched, event)) return true;
     if (watched != pic_) return QWidget::eventFilter(watched, event);
     switch (event->type()) {

@@ -112,6 +112,11 @@ public:
     // Cursor pictures with their hot spots, by resource name.
     static QCursor CursorByName(const char* name);
 
+    // The keyboard pointer (ucIconCanvasKeys.cpp): the image pixel the arrow keys moved to, and
+    // whether it is the pointer now (the keys moved it last, the canvas has the focus).
+    QPoint KeyboardPointer() const { return keyPointer_; }
+    bool KeyboardPointerShown() const { return keyMode_ && hasFocus(); }
+
 signals:
     void MouseDown(int button, int shift, int x, int y, bool inSelection);
     void MouseMove(int button, int shift, int x, int y, bool inSelection);
@@ -121,12 +126,18 @@ signals:
     void CanvasChange();
     void SelectionChange();
     void ZoomChange();
+    // A tool's key pressed while the canvas has the focus.
+    void ToolKey(int tool);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     friend class cToolContext;
@@ -168,6 +179,12 @@ private:
     PointF pvToImage(QPoint pos) const;
     QPoint pvConfine(QPoint pos) const;
     bool pvInSelection() const;
+    // The keyboard pointer: moved (and the view scrolled to it), Space down or up there, its frame.
+    void pvKeyPointerTo(QPoint pixel);
+    void pvKeyButton(bool down);
+    bool pvMouseEndsKeys(QEvent* event);
+    void pvNoteTab(QEvent* event);
+    void pvDrawKeyPointer(QRgb* out, qsizetype stride, const QRect& area) const;
 
     cIcon* icon_ = nullptr;
     int index_ = 0;
@@ -201,6 +218,13 @@ private:
     bool pressInside_ = false;
     bool hovering_ = false;
     bool confined_ = false;
+    QPoint keyPointer_{0, 0};
+    bool keyMode_ = false;  // the keys moved the pointer last
+    bool keyHeld_ = false;  // Space is down as the left button
+    // Tab is down: a focus that comes by Tab without it is Qt passing on the focus of a
+    // control hidden by a click, which must not show the pointer.
+    bool tabKey_ = false;
+    QPointF lastMouse_{-1e9, -1e9};  // global, to know a real move from a repeated one
 
     QWidget* view_ = nullptr;
     QWidget* pic_ = nullptr;

@@ -96,6 +96,7 @@ void ucIconCanvas::RenderCanvasArea(QRgb* out, qsizetype stride, const QRect& ar
                 QImage::Format_RGB32);
     frame_.Draw(view, 2 - part.left(), 2 - part.top(), part.left(), part.top());
     pvDrawHotSpot(out, stride, area);
+    pvDrawKeyPointer(out, stride, area);
 }
 
 void ucIconCanvas::pvDrawHotSpot(QRgb* out, qsizetype stride, const QRect& area) const {

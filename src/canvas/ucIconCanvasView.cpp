@@ -13,6 +13,7 @@
 #include <QStyle>
 #include <QWheelEvent>
 
+#include "canvas/mCanvasKeys.h"
 #include "canvas/tools/mToolHelpers.h"
 #include "image/cIcon.h"
 
@@ -141,10 +142,12 @@ bool ucIconCanvas::pvPanKey(QEvent* event) {
         pvRestoreCursor();
         return true;
     }
-    // Only with the pointer over the picture, and never while a text is typed.
+    // Only with the pointer over the picture, and never while a text is typed; with the
+    // canvas focused, Space is the keyboard's left button unless the mouse moved last.
     QWidget* focus = QApplication::focusWidget();
     if (!isVisible() || (focus && focus->window() != window()) || qobject_cast<QLineEdit*>(focus)) return false;
-    if (!view_->rect().contains(view_->mapFromGlobal(QCursor::pos()))) return false;
+    const bool over = view_->rect().contains(view_->mapFromGlobal(QCursor::pos()));
+    if (mCanvasKeys::SpaceMeans(hasFocus(), keyMode_, over) != mCanvasKeys::Space::Pan) return false;
     spaceHeld_ = true;
     pvRestoreCursor();
     return true;
@@ -188,7 +191,11 @@ bool ucIconCanvas::pvViewEvent(QObject* watched, QEvent* event) {
     switch (event->type()) {
         case QEvent::KeyPress:
         case QEvent::KeyRelease:
+            pvNoteTab(event);
             return pvPanKey(event);
+        case QEvent::MouseButtonPress:
+            tabKey_ = false;
+            break;
         case QEvent::WindowDeactivate:
             // The release of a key held while the window lost the focus never comes.
             if (watched == window()) spaceHeld_ = false;

@@ -140,6 +140,11 @@ bool fMain::pvIs32() const {
 
 void fMain::pvConnect() {
     connect(toolbarDrawTools_, &ucToolbar::ButtonClick, this, [this](int index) { ChooseTool(index); });
+    // A tool chosen by its key on the canvas leaves the focus there, for the arrow keys.
+    connect(canvas_, &ucIconCanvas::ToolKey, this, [this](int tool) {
+        ChooseTool(tool);
+        canvas_->setFocus(Qt::OtherFocusReason);
+    });
     connect(toolbarPixelMask_, &ucToolbar::ButtonClick, this, [this](int index) {
         pvEngine().Set().PixelMask = index - 1;
         pvRepaint(false);

@@ -4,6 +4,7 @@
 
 #include <QPainter>
 
+#include "canvas/mCanvasKeys.h"
 #include "canvas/ucIconCanvas.h"
 #include "controls/ucSlider.h"
 #include "controls/ucToolbar.h"
@@ -43,6 +44,9 @@ void fMain::pvBuildToolbars() {
                      "Set hot spot"),
           false);
     toolbarDrawTools_->CheckButton(ucIconCanvas::ToolPencil, true);
+    // Each tool's tooltip (and so its accessible description) names its key.
+    for (int tool = ucIconCanvas::ToolSelection; tool <= ucIconCanvas::ToolHotSpot; ++tool)
+        toolbarDrawTools_->SetTooltip(tool - 1, mCanvasKeys::ToolTip(toolbarDrawTools_->GetTooltip(tool - 1), tool));
     build(toolbarPixelMask_, mToolPictures::PixelMaskStrip(), 13, 13, "OOO",
           QT_TR_NOOP("Paint all pixels|Paint even pixels|Paint odd pixels"), false);
     toolbarPixelMask_->CheckButton(1, true);

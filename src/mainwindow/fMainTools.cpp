@@ -11,6 +11,9 @@
 #include "controls/ucSlider.h"
 #include "controls/ucToolbar.h"
 #include "controls/ucUpDownBox.h"
+#include "mainwindow/ucIconList.h"
+#include "mainwindow/ucPalettePicker.h"
+#include "mainwindow/ucColor.h"
 #include "engine/cIconCanvasEx.h"
 #include "controls/mToolPictures.h"
 #include "mainwindow/mWindowHelpers.h"
@@ -169,6 +172,15 @@ void fMain::pvBuildFrames() {
     cbFontSize_->setCurrentIndex(-1);
     cbFontSize_->setCurrentIndex(3);
     pvFillFonts();
+
+    // Tab goes as the eye reads: the formats, the colours, the palette, the options of the
+    // tool shown, the canvas. Controls that take no focus are passed over.
+    QList<QWidget*> order = {list_, colorScreen__, colorA_, colorB_, alphaPicker_, palettePicker_};
+    for (QWidget* frame : frames_)
+        for (QWidget* w : frame->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (!qobject_cast<QLabel*>(w)) order.append(w);
+    order.append(canvas_);
+    for (qsizetype i = 0; i + 1 < order.size(); ++i) QWidget::setTabOrder(order[i], order[i + 1]);
 }
 
 void fMain::pvFillFonts() {

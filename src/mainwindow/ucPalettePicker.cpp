@@ -4,12 +4,14 @@
 #include <cmath>
 
 #include <QEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTimer>
 
 #include "canvas/ucIconCanvas.h"
 #include "controls/mControlPaint.h"
+#include "controls/mGridKeys.h"
 #include "controls/mMouseValues.h"
 
 namespace {
@@ -48,6 +50,8 @@ ucPalettePicker::ucPalettePicker(QWidget* parent) : QWidget(parent) {
     blink_->setInterval(BlinkInterval);
     connect(blink_, &QTimer::timeout, this, &ucPalettePicker::pvBlink);
     blink_->start();
+    // Reached by Tab; a click leaves the focus where it was, as before.
+    setFocusPolicy(Qt::TabFocus);
     pvRedraw();
 }
 
@@ -229,5 +233,54 @@ void ucPalettePicker::mouseDoubleClickEvent(QMouseEvent*) {
 
 void ucPalettePicker::leaveEvent(QEvent* event) {
     QWidget::leaveEvent(event);
+    pvPointerOut();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Keyboard
+
+void ucPalettePicker::pvKeyTo(int index) {
+    if (index < 0 || index >= EntryCount()) return;
+    SetCursor(index, true);
+    pvRemember(index);
+    pointerOut_ = false;
+    emit ColorOver(lastRed_, lastGreen_, lastBlue_, uint8_t(index));
+}
+
+void ucPalettePicker::keyPressEvent(QKeyEvent* event) {
+    const int key = event->key();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) {
+        const int index = CursorIndex();
+        if (!event->isAutoRepeat() && index >= 0 && index < EntryCount()) {
+            pvRemember(index);
+            if (event->modifiers() & Qt::ShiftModifier)
+                emit ColorBSelected(lastRed_, lastGreen_, lastBlue_, uint8_t(index));
+            else
+                emit ColorASelected(lastRed_, lastGreen_, lastBlue_, uint8_t(index));
+        }
+        event->accept();
+        return;
+    }
+    const int to = (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
+                       ? -1
+                       : mGridKeys::MoveCell(CursorIndex(), key, std::min(EntryCount(), CellCount), Columns);
+    if (to < 0) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    pvKeyTo(to);
+    event->accept();
+}
+
+void ucPalettePicker::focusInEvent(QFocusEvent* event) {
+    QWidget::focusInEvent(event);
+    // The frame shows the entry the keys are on, starting where it was last.
+    pvKeyTo(std::clamp(CursorIndex(), 0, std::max(std::min(EntryCount(), CellCount) - 1, 0)));
+}
+
+void ucPalettePicker::focusOutEvent(QFocusEvent* event) {
+    QWidget::focusOutEvent(event);
+    if (event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason) return;
+    SetCursor(CursorIndex(), false);
     pvPointerOut();
 }

@@ -72,12 +72,17 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void leaveEvent(QEvent* event) override;
+    // By keyboard: the arrows move the frame, Enter or Space pick colour A, with Shift colour B.
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     void pvBlink();
     void pvRemember(int index);
     void pvRedraw();
     void pvPointerOut();
+    void pvKeyTo(int index);
 
     std::vector<uint8_t> palette_;
 
