@@ -1,6 +1,6 @@
 #pragma once
 // Input pictures and named palettes shared by the palette, reduce and filter commands. No Qt:
-// the static tarnek-cli reads PNG and JPEG pictures itself (mPicture) and hands a command
+// the static tarnek-cli reads PNG, JPEG and BMP pictures itself (mPicture) and hands a command
 // whose pictures it cannot read or write to tarnek-cli-qt, which installs Qt's readers and
 // writers here for those.
 #include <string>

@@ -38,7 +38,7 @@ using Job = std::function<int()>;
 // Reads a command line into a job. A command line the command cannot run with answers an
 // empty job and says why in error: a usage error, exit status 2.
 using Prepare = Job (*)(const cArgs& args, std::string& error);
-// For a command the static tarnek-cli runs itself for the usual pictures (PNG, JPEG): whether
+// For a command the static tarnek-cli runs itself for the usual pictures (PNG, JPEG, BMP): whether
 // this command line names one it does not read or write, so that tarnek-cli-qt must run it.
 using HandsOn = bool (*)(const cArgs& args);
 

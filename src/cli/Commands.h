@@ -20,7 +20,7 @@ bool IsAniFile(const std::string& path);
 int RunAniInfo(const std::string& path, bool json);
 int RunAniCopy(const std::string& in, const std::string& out, PngPolicy policy);
 
-// Run by the static tarnek-cli for PNG and JPEG pictures, else handed on as their HandsOn
+// Run by the static tarnek-cli for PNG, JPEG and BMP pictures, else handed on as their HandsOn
 // functions say.
 Job CmdPalette(const cArgs& args, std::string& error);
 Job CmdReduce(const cArgs& args, std::string& error);
