@@ -10,7 +10,7 @@ PACKAGES=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-image-formats-plugins libgl-dev fonts-dejavu-core fonts-wqy-microhei
   qt6-l10n-tools
-  libgtest-dev libgmock-dev libbenchmark-dev libpng-dev libxcursor-dev
+  libgtest-dev libgmock-dev libbenchmark-dev libpng-dev libjpeg62-turbo-dev libxcursor-dev
 )
 # Outside tools the tests compare against, what the fuzzer and screen tests need, and the
 # desktop's own checkers of the installed entry, metainfo and file associations, and man and

@@ -3,8 +3,9 @@
 # Pillow), as ratios of medians. The runs of each pair are interleaved, so a machine that is
 # busy with other work slows both sides alike.
 #   bench/compare.sh [build/src/cli/tarnek-cli] [RUNS]
-# Needs icoutils, ImageMagick and python3-pil. Prints one line per comparison:
-#   job, our median, their median (milliseconds), ours / theirs.
+# Needs icoutils, ImageMagick and python3-pil. Prints each comparison on stderr as it is done,
+# then on stdout the README's performance table (Markdown): one row per comparison with our
+# median, theirs (milliseconds) and ours / theirs.
 set -euo pipefail
 cli=$(realpath "${1:-build/src/cli/tarnek-cli}")
 runs=${2:-41}
@@ -53,6 +54,7 @@ for i in range(1000):
     ico(f'{work}/lib/i{i:04d}.ico', [(16, 16), (32, 32), (48, 48)])
 EOF
 "$im" -seed 14 -size 640x480 plasma:fractal "$work/photo.png"
+"$im" "$work/photo.png" -quality 90 "$work/photo.jpg"
 "$im" -seed 14 -size 256x256 plasma:fractal -alpha set -channel A -evaluate set 80% +channel "$work/pic256.png"
 
 "$im" -seed 14 -size 16x16 plasma:fractal "$work/tiny.png"
@@ -84,36 +86,52 @@ def icotool_copy_one(path):
 
 # Batches: one process of ours over the whole folder against one process of theirs per file;
 # each side is a list of command lines run one after the other.
+# Each row: the job as the README's table names it, our command line(s), theirs. A batch is one
+# process of ours over the whole folder against one process of theirs per file; each side is a
+# list of command lines run one after the other.
 batches = [
-    ("info, 1000 icons: 1 process vs 1000", [["$cli", "info", *lib]], [["icotool", "-l", f] for f in lib]),
-    ("copy --output-dir, 1000 icons vs -x + -c", [["$cli", "copy", "--output-dir", "$work/od", *lib]],
-     [argv for f in lib for argv in icotool_copy_one(f)]),
+    ("\`info\`, 1,000 icons: one process vs 1,000 of \`icotool -l\`", [["$cli", "info", *lib]],
+     [["icotool", "-l", f] for f in lib]),
+    ("\`copy --output-dir\`, 1,000 icons vs 1,000 runs of \`icotool -x\` then \`-c\`",
+     [["$cli", "copy", "--output-dir", "$work/od", *lib]], [argv for f in lib for argv in icotool_copy_one(f)]),
 ]
 pairs = [
-    ("info, 1 image", ["$cli", "info", "$work/one.ico"], ["icotool", "-l", "$work/one.ico"]),
-    ("info, 7 sizes 16..256", ["$cli", "info", "$work/seven.ico"], ["icotool", "-l", "$work/seven.ico"]),
-    ("info, 100 images", ["$cli", "info", "$work/hundred.ico"], ["icotool", "-l", "$work/hundred.ico"]),
-    ("info, 999 images", ["$cli", "info", "$work/many.ico"], ["icotool", "-l", "$work/many.ico"]),
-    ("info, 7 sizes, 256 as PNG", ["$cli", "info", "$work/png7.ico"], ["icotool", "-l", "$work/png7.ico"]),
-    ("copy, 7 sizes, 256 as PNG vs icotool -x -c", ["$cli", "copy", "$work/png7.ico", "$work/c.ico"],
+    ("\`info\` vs \`icotool -l\`, 1 image", ["$cli", "info", "$work/one.ico"], ["icotool", "-l", "$work/one.ico"]),
+    ("\`info\` vs \`icotool -l\`, 7 sizes 16..256", ["$cli", "info", "$work/seven.ico"],
+     ["icotool", "-l", "$work/seven.ico"]),
+    ("\`info\` vs \`icotool -l\`, 100 images", ["$cli", "info", "$work/hundred.ico"],
+     ["icotool", "-l", "$work/hundred.ico"]),
+    ("\`info\` vs \`icotool -l\`, 999 images", ["$cli", "info", "$work/many.ico"], ["icotool", "-l", "$work/many.ico"]),
+    ("\`info\` vs \`icotool -l\`, 7 sizes, the 256 one as PNG", ["$cli", "info", "$work/png7.ico"],
+     ["icotool", "-l", "$work/png7.ico"]),
+    ("\`copy\` of that file vs \`icotool -x\` then \`-c\`", ["$cli", "copy", "$work/png7.ico", "$work/c.ico"],
      ["sh", "-c", """$icotool_copy"""]),
-    ("info, 7 sizes vs identify", ["$cli", "info", "$work/seven.ico"], ["identify", "$work/seven.ico"]),
-    ("export 256 to PNG vs icotool -x", ["$cli", "export", "$work/seven.ico", "6", "$work/o.png"],
+    ("\`info\` vs \`identify\`, 7 sizes", ["$cli", "info", "$work/seven.ico"], ["identify", "$work/seven.ico"]),
+    ("\`export\` of a 256 x 256 bitmap image vs \`icotool -x\`", ["$cli", "export", "$work/seven.ico", "6", "$work/o.png"],
      ["icotool", "-x", "-i", "7", "-o", "$work/x.png", "$work/seven.ico"]),
-    ("import 16x16, five sizes", "$(our_import tiny.png)".split(), "$(im_import tiny.png)".split()),
-    ("import 16x16, + 8/4/1-bit companions", "$(our_import tiny.png) --8bit --4bit --1bit".split(),
+    ("\`export\` of a 256 x 256 image stored as PNG vs \`icotool -x\`",
+     ["$cli", "export", "$work/png7.ico", "6", "$work/o.png"],
+     ["icotool", "-x", "-i", "1", "-o", "$work/x.png", "$work/png7.ico"]),
+    ("\`import\` 16 x 16 vs \`convert\`, five sizes", "$(our_import tiny.png)".split(), "$(im_import tiny.png)".split()),
+    ("\`import\` 16 x 16 vs \`convert\`, with 8/4/1-bit companions", "$(our_import tiny.png) --8bit --4bit --1bit".split(),
      "$(im_import tiny.png)".split()),
-    ("import 640x480, five sizes", "$(our_import photo.png)".split(), "$(im_import photo.png)".split()),
-    ("import 640x480, + 8/4/1-bit companions", "$(our_import photo.png) --8bit --4bit --1bit".split(),
+    ("\`import\` 640 x 480 vs \`convert\`, five sizes", "$(our_import photo.png)".split(),
      "$(im_import photo.png)".split()),
-    ("import 640x480, five sizes vs Pillow", "$(our_import photo.png)".split(),
+    ("\`import\` 640 x 480 vs \`convert\`, with companions", "$(our_import photo.png) --8bit --4bit --1bit".split(),
+     "$(im_import photo.png)".split()),
+    ("\`import\` 640 x 480 vs Pillow's icon writer, five sizes", "$(our_import photo.png)".split(),
      ["$py", "-c", "import sys; from PIL import Image; Image.open(sys.argv[1]).save(sys.argv[2], "
       "sizes=[(16, 16), (24, 24), (32, 32), (48, 48), (64, 64)])", "$work/photo.png", "$work/p.ico"]),
-    ("soften 256x256 PNG vs ImageMagick", ["$cli", "filter", "$work/pic256.png", "$work/f.png", "--op", "soften"],
+    ("\`filter --op soften\`, 256 x 256 PNG, vs ImageMagick", ["$cli", "filter", "$work/pic256.png", "$work/f.png", "--op", "soften"],
      ["$im", "$work/pic256.png", "-morphology", "Convolve", "3x3:1,1,1,1,1,1,1,1,1", "$work/g.png"]),
-    ("soften 256x256 PNG vs Pillow", ["$cli", "filter", "$work/pic256.png", "$work/f.png", "--op", "soften"],
+    ("\`filter --op soften\`, 256 x 256 PNG, vs Pillow", ["$cli", "filter", "$work/pic256.png", "$work/f.png", "--op", "soften"],
      ["$py", "-c", "import sys; from PIL import Image, ImageFilter; "
       "Image.open(sys.argv[1]).filter(ImageFilter.SMOOTH).save(sys.argv[2])", "$work/pic256.png", "$work/p.png"]),
+    ("\`filter --op soften\`, 640 x 480 JPEG, vs ImageMagick", ["$cli", "filter", "$work/photo.jpg", "$work/f.png", "--op", "soften"],
+     ["$im", "$work/photo.jpg", "-morphology", "Convolve", "3x3:1,1,1,1,1,1,1,1,1", "$work/g.png"]),
+    ("\`reduce\` to 8 bits, optimal palette, 256 x 256 PNG, vs \`convert -colors 256\`",
+     ["$cli", "reduce", "$work/pic256.png", "$work/r.bmp", "--depth", "8", "--palette", "optimal", "--dither"],
+     ["$im", "$work/pic256.png", "-alpha", "off", "-dither", "FloydSteinberg", "-colors", "256", "BMP3:$work/r2.bmp"]),
 ]
 devnull = os.open(os.devnull, os.O_WRONLY)
 
@@ -129,7 +147,7 @@ def once(argv):
         sys.exit("failed: " + " ".join(argv[:6]))
     return elapsed * 1000
 
-print(f"{'job':40s} {'ours ms':>8s} {'theirs ms':>9s} {'ratio':>6s}")
+table = []
 # A batch takes seconds a run, so it runs fewer times.
 for name, ours, theirs, times in [(*b, max(3, runs // 8)) for b in batches] + [(*p, runs) for p in pairs]:
     for argv in (ours, theirs):
@@ -139,5 +157,10 @@ for name, ours, theirs, times in [(*b, max(3, runs // 8)) for b in batches] + [(
         a.append(once(ours))
         b.append(once(theirs))
     ma, mb = statistics.median(a), statistics.median(b)
-    print(f"{name:40s} {ma:8.2f} {mb:9.2f} {ma / mb:6.2f}", flush=True)
+    print(f"{name:80s} {ma:9.2f} {mb:9.2f} {ma / mb:6.2f}", file=sys.stderr, flush=True)
+    table.append((name, ma, mb))
+print("| job | ours ms | theirs ms | ours / theirs |")
+print("|---|---:|---:|---:|")
+for name, ma, mb in table:
+    print(f"| {name} | {ma:.1f} | {mb:.1f} | {ma / mb:.2f} |")
 EOF

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "cli/Arguments.h"
@@ -30,14 +31,14 @@ void CheckRefusal(const std::string& error) {
 void CheckPalette(const cli::PaletteRequest& r) {
     if (r.hasColors && (r.colors < 1 || r.colors > cPalette::MaxEntries)) std::abort();
     if (r.level < 1 || r.level > 8) std::abort();
-    if (r.name == QLatin1String("optimal") && r.from.isEmpty()) std::abort();
-    if (r.name != QLatin1String("optimal") && (!r.from.isEmpty() || r.hasLevel)) std::abort();
-    if (!r.index.isEmpty() && r.from.isEmpty()) std::abort();
+    if (r.name == "optimal" && r.from.empty()) std::abort();
+    if (r.name != "optimal" && (!r.from.empty() || r.hasLevel)) std::abort();
+    if (!r.index.empty() && r.from.empty()) std::abort();
 }
 
 void CheckReduce(const cli::ReduceRequest& r) {
     if (r.depth != 1 && r.depth != 4 && r.depth != 8) std::abort();
-    if (r.palette.isEmpty()) std::abort();
+    if (r.palette.empty()) std::abort();
 }
 
 void CheckImport(const cli::ImportRequest& r) {
@@ -53,13 +54,14 @@ void CheckImport(const cli::ImportRequest& r) {
 }
 
 // The request a command's own reading makes, checked against what its command relies on.
-template <typename Request>
-void CheckRequest(bool (*read)(const cli::cArgs&, Request&, QString&), const cli::cArgs& args,
+template <typename Request, typename Error>
+void CheckRequest(bool (*read)(const cli::cArgs&, Request&, Error&), const cli::cArgs& args,
                   void (*check)(const Request&)) {
     Request r;
-    QString error;
+    Error error;
     if (read(args, r, error)) check(r);
-    else CheckRefusal(error.toStdString());
+    else if constexpr (std::is_same_v<Error, QString>) CheckRefusal(error.toStdString());
+    else CheckRefusal(error);
 }
 
 }  // namespace
@@ -91,7 +93,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     } else if (name == "reduce") {
         CheckRequest(cli::ReadReduce, args, CheckReduce);
     } else if (name == "filter") {
-        CheckRequest<cli::FilterRequest>(cli::ReadFilter, args, [](const cli::FilterRequest& r) {
+        CheckRequest<cli::FilterRequest, std::string>(cli::ReadFilter, args, [](const cli::FilterRequest& r) {
             if (r.filters.empty()) std::abort();
         });
     } else if (name == "import") {

@@ -1,10 +1,10 @@
 // libFuzzer target: JASC palette text. Any bytes are refused or read without a fault, a read
 // palette never claims more entries than the table holds, and what was read writes back to
 // text that reads again to the same colours.
-#include <QByteArray>
-
 #include <cstdint>
 #include <cstdlib>
+#include <string>
+#include <string_view>
 
 #include "image/cPalette.h"
 
@@ -20,12 +20,12 @@ bool SameColours(const cPalette& a, const cPalette& b) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const QByteArray text(reinterpret_cast<const char*>(data), qsizetype(size));
+    const std::string_view text(reinterpret_cast<const char*>(data), size);
     cPalette palette;
     if (!palette.LoadFromJASCBytes(text)) return 0;
     if (palette.Entries() < 0 || palette.Entries() > cPalette::MaxEntries) std::abort();
-    const QByteArray saved = palette.JASCBytes();
-    if (saved.isEmpty()) std::abort();
+    const std::string saved = palette.JASCBytes();
+    if (saved.empty()) std::abort();
     cPalette again;
     if (!again.LoadFromJASCBytes(saved) || !SameColours(palette, again)) std::abort();
     if (again.JASCBytes() != saved) std::abort();

@@ -7,7 +7,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds="${1:-60}"
 [ $# -gt 0 ] && shift
-all=(fuzz_ico fuzz_png_ico fuzz_packed_dib fuzz_jasc fuzz_ini fuzz_undo fuzz_import fuzz_cli fuzz_pe fuzz_ani fuzz_xcursor)
+all=(fuzz_ico fuzz_png_ico fuzz_packed_dib fuzz_jasc fuzz_ini fuzz_undo fuzz_import fuzz_cli fuzz_pe fuzz_ani fuzz_xcursor
+  fuzz_picture)
 targets=("$@")
 [ ${#targets[@]} -eq 0 ] && targets=("${all[@]}")
 out=build-fuzz
@@ -63,7 +64,7 @@ seed() {
 
 max_len() {
   case "$1" in
-    fuzz_ico | fuzz_png_ico | fuzz_packed_dib | fuzz_pe | fuzz_ani | fuzz_xcursor) echo 70000 ;;
+    fuzz_ico | fuzz_png_ico | fuzz_packed_dib | fuzz_pe | fuzz_ani | fuzz_xcursor | fuzz_picture) echo 70000 ;;
     fuzz_undo) echo 12000 ;;
     fuzz_cli) echo 1024 ;;
     *) echo 8192 ;;

@@ -1,95 +1,106 @@
 #include "CliPicture.h"
 
-#include <QBuffer>
-#include <QFile>
-#include <QFileInfo>
-#include <QImage>
-#include <QImageWriter>
+#include <sys/stat.h>
 
-#include "CliCommon.h"
+#include <algorithm>
+
+#include "Arguments.h"
 #include "image/FileIO.h"
 #include "image/cDIB.h"
-#include "engine/cDocument.h"
 #include "image/cIcon.h"
 #include "image/cPalette.h"
-#include "image/mGDIp.h"
+#include "image/mPicture.h"
+#include "image/mPngImage.h"
 
 namespace cli {
+namespace {
 
-bool LoadPicture32(const QString& path, const QString& indexText, cDIB& dib, QString& error) {
-    const bool hasIndex = !indexText.isEmpty();
-    const QString suffix = QFileInfo(path).suffix().toLower();
-    if (suffix == QLatin1String("ico") || suffix == QLatin1String("cur")) {
+OtherPictures gOther;
+
+// The file name's last suffix in lower case, as the commands have always chosen by it ("" for none).
+std::string Suffix(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    const size_t dot = name.rfind('.');
+    std::string suffix = dot == std::string::npos ? std::string() : name.substr(dot + 1);
+    std::transform(suffix.begin(), suffix.end(), suffix.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    return suffix;
+}
+
+bool IsIconFile(const std::string& path) { return Suffix(path) == "ico" || Suffix(path) == "cur"; }
+
+}  // namespace
+
+void InstallOtherPictures(const OtherPictures& other) { gOther = other; }
+
+bool ReadsPicture(const std::string& path) {
+    return path.empty() || IsIconFile(path) || mPicture::KindOfFile(path) != mPicture::Kind::Other;
+}
+
+bool WritesPicture(const std::string& path) { return path.empty() || Suffix(path) == "png"; }
+
+bool LoadPicture32(const std::string& path, const std::string& indexText, cDIB& dib, std::string& error) {
+    const bool hasIndex = !indexText.empty();
+    if (IsIconFile(path)) {
         int index = 0;
         if (hasIndex && !ParseInt(indexText, index)) {
-            error = QStringLiteral("bad format index '%1'").arg(indexText);
+            error = "bad format index '" + indexText + "'";
             return false;
         }
-        cDocument document;
-        if (!document.Load(path)) {
-            error = LoadError(document, path);
+        cIcon icon;
+        if (!icon.LoadFromFile(path, true)) {
+            error = path + ": Unexpected error loading resource. (" + icon.LastError() + ")";
             return false;
         }
-        const cIcon& icon = document.Icon();
         if (index < 0 || index >= icon.Count()) {
-            error = QStringLiteral("format index %1 out of range 0..%2").arg(index).arg(icon.Count() - 1);
+            error = "format index " + std::to_string(index) + " out of range 0.." + std::to_string(icon.Count() - 1);
             return false;
         }
         if (icon.BPP(index) != 32) {
-            error = QStringLiteral("format %1 has %2 bits per pixel; only 32-bit formats can be taken")
-                        .arg(index)
-                        .arg(icon.BPP(index));
+            error = "format " + std::to_string(index) + " has " + std::to_string(icon.BPP(index)) +
+                    " bits per pixel; only 32-bit formats can be taken";
             return false;
         }
         icon.oXORDIB(index).CloneTo(dib);
         return true;
     }
     if (hasIndex) {
-        error = QStringLiteral("--index applies only to .ico and .cur files");
+        error = "--index applies only to .ico and .cur files";
         return false;
     }
-    QString reason;
-    const QImage image = mGDIp::LoadPicture(path, &reason);
-    if (image.isNull()) {
-        error = QStringLiteral("%1: cannot read the picture (%2)").arg(path, reason);
-        return false;
-    }
-    if (dib.CreateFromImage(image, true) != 32) {
-        error = QStringLiteral("%1: the picture cannot be held").arg(path);
+    std::string reason;
+    const bool ours = mPicture::KindOfFile(path) != mPicture::Kind::Other;
+    const bool read = ours ? mPicture::DecodeFile(path, dib, reason)
+                           : gOther.read && gOther.read(path, dib, reason);
+    if (!read) {
+        error = path + ": cannot read the picture (" + (reason.empty() ? "Unsupported image format" : reason) + ")";
         return false;
     }
     return true;
 }
 
-bool SavePicture(const QImage& image, const QString& path, const char* format) {
-    const QByteArray type = format ? QByteArray(format) : QFileInfo(path).suffix().toLower().toLatin1();
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    if (type.isEmpty() || !buffer.open(QIODevice::WriteOnly)) return false;
-    QImageWriter writer(&buffer, type);
-    if (!writer.write(image)) return false;
-    return WriteFileAtomic(QFile::encodeName(path).toStdString(), reinterpret_cast<const uint8_t*>(bytes.constData()),
-                           size_t(bytes.size()), nullptr);
+bool SavePicture(const cDIB& picture, const std::string& path) {
+    if (Suffix(path) != "png") return gOther.write && gOther.write(picture, path);
+    std::vector<uint8_t> bytes;
+    if (!mPngImage::Encode(picture, bytes)) return false;
+    return WriteFileAtomic(path, bytes.data(), bytes.size(), nullptr);
 }
 
-QString PaletteNames() {
-    return QStringLiteral("grey, ega, spectrum, halftone0 .. halftone4, websafe, xp, optimal");
-}
+std::string PaletteNames() { return "grey, ega, spectrum, halftone0 .. halftone4, websafe, xp, optimal"; }
 
-bool CreateNamedPalette(const QString& name, cPalette& palette) {
-    if (name == QLatin1String("grey")) {
+bool CreateNamedPalette(const std::string& name, cPalette& palette) {
+    if (name == "grey") {
         palette.CreateGreyScale(2);
-    } else if (name == QLatin1String("ega")) {
+    } else if (name == "ega") {
         palette.CreateEGA();
-    } else if (name == QLatin1String("spectrum")) {
+    } else if (name == "spectrum") {
         palette.CreateSpectrum();
-    } else if (name == QLatin1String("websafe")) {
+    } else if (name == "websafe") {
         palette.CreateWebsafe();
-    } else if (name == QLatin1String("xp")) {
+    } else if (name == "xp") {
         palette.CreateWindowXPBasic();
-    } else if (name.size() == 9 && name.startsWith(QLatin1String("halftone")) && name[8] >= QLatin1Char('0') &&
-               name[8] <= QLatin1Char('4')) {
-        palette.CreateHalftone(name[8].unicode() - '0');
+    } else if (name.size() == 9 && name.starts_with("halftone") && name[8] >= '0' && name[8] <= '4') {
+        palette.CreateHalftone(name[8] - '0');
     } else {
         return false;
     }

@@ -21,7 +21,11 @@ using Op = std::variant<mFormatEffect::Turn, Filter>;
 bool ParseEffectOp(const QString& text, Op& op, QString& error) {
     const mEffects::Effect* effect = nullptr;
     mEffects::Arguments args;
-    if (!mEffects::ParseOp(text, effect, args, error)) return false;
+    std::string problem;
+    if (!mEffects::ParseOp(S(text), effect, args, problem)) {
+        error = Q(problem);
+        return false;
+    }
     if (effect->kind == mEffects::Kind::Turn) op = effect->turn;
     else op = Filter([effect, args](cDIB& d) { mEffects::Run(*effect, d, args); });
     return true;
@@ -64,7 +68,7 @@ Job CmdEffect(const cArgs& args, std::string& error) {
         Op op;
         QString problem;
         if (!ParseEffectOp(Q(text), op, problem)) {
-            error = S(problem + QStringLiteral(" (or %1)").arg(mEffects::TurnNames()));
+            error = S(problem) + " (or " + mEffects::TurnNames() + ")";
             return {};
         }
         ops.push_back(std::move(op));

@@ -1,10 +1,9 @@
 // reduce: a picture reduced to a palette, written as a 1, 4 or 8-bit bitmap.
-#include <QFileInfo>
+#include <sys/stat.h>
 
-#include "CliCommon.h"
 #include "CliPicture.h"
 #include "Commands.h"
-#include "Requests.h"
+#include "PictureRequests.h"
 #include "image/cDIB.h"
 #include "image/cDIBDither.h"
 #include "image/cPalette.h"
@@ -12,75 +11,83 @@
 namespace cli {
 namespace {
 
+bool Exists(const std::string& path) {
+    struct stat st;
+    return ::stat(path.c_str(), &st) == 0;
+}
+
+bool EndsWithPal(const std::string& text) {
+    if (text.size() < 4) return false;
+    std::string end = text.substr(text.size() - 4);
+    for (char& c : end) c = char(std::tolower(static_cast<unsigned char>(c)));
+    return end == ".pal";
+}
+
 int RunReduce(const ReduceRequest& request) {
-    QString error;
+    std::string error;
     cDIB picture;
     if (!LoadPicture32(request.picture, request.index, picture, error)) return Fail(error);
     const int depth = request.depth;
-    const QString& paletteText = request.palette;
+    const std::string& paletteText = request.palette;
 
     const int capacity = 1 << depth;
     cPalette palette;
-    if (paletteText == QLatin1String("optimal")) {
+    if (paletteText == "optimal") {
         // As the editor's import: 255 colours plus black at 8 bits; a full table below.
         palette.CreateOptimal(picture, depth == 8 ? 255 : capacity, 8);
         palette.SetEntries(capacity);
         palette.SortPalette();
-    } else if (paletteText == QLatin1String("grey")) {
+    } else if (paletteText == "grey") {
         palette.CreateGreyScale(depth == 1 ? 0 : (depth == 4 ? 1 : 2));
     } else if (CreateNamedPalette(paletteText, palette)) {
-    } else if (paletteText.endsWith(QLatin1String(".pal"), Qt::CaseInsensitive) || QFileInfo::exists(paletteText)) {
-        if (!palette.LoadFromJASCFile(paletteText))
-            return Fail(QStringLiteral("%1: Unexpected error loading palette.").arg(paletteText));
+    } else if (EndsWithPal(paletteText) || Exists(paletteText)) {
+        if (!palette.LoadFromJASCFile(paletteText)) return Fail(paletteText + ": Unexpected error loading palette.");
     } else {
-        return Fail(QStringLiteral("unknown palette '%1' (one of %2, or a .pal file)").arg(paletteText, PaletteNames()));
+        return Fail("unknown palette '" + paletteText + "' (one of " + PaletteNames() + ", or a .pal file)");
     }
-    if (palette.Entries() < 1)
-        return Fail(QStringLiteral("palette '%1' has no colours").arg(paletteText));
+    if (palette.Entries() < 1) return Fail("palette '" + paletteText + "' has no colours");
     if (palette.Entries() > capacity)
-        return Fail(QStringLiteral("palette '%1' has %2 colours; a %3-bit picture holds at most %4")
-                        .arg(paletteText)
-                        .arg(palette.Entries())
-                        .arg(depth)
-                        .arg(capacity));
+        return Fail("palette '" + paletteText + "' has " + std::to_string(palette.Entries()) + " colours; a " +
+                    std::to_string(depth) + "-bit picture holds at most " + std::to_string(capacity));
     palette.BuildLogicalPalette();
 
     cDIB out;
     if (!out.Create(picture.Width(), picture.Height(), depth))
-        return Fail(QStringLiteral("%1: the picture is too large for %2 bits").arg(request.picture).arg(depth));
+        return Fail(request.picture + ": the picture is too large for " + std::to_string(depth) + " bits");
     out.SetPalette(palette.Bytes(capacity));
     cDIBDither reducer;
     const bool done = palette.IsGreyRamp(depth) ? reducer.DitherToGreyScale(picture, out, request.dither)
                                                   : reducer.DitherToColorPalette(palette, picture, out, request.dither);
-    if (!done) return Fail(QStringLiteral("%1: cannot reduce the picture").arg(request.picture));
-    if (!out.Save(request.out)) return Fail(QStringLiteral("%1: cannot write the bitmap file").arg(request.out));
+    if (!done) return Fail(request.picture + ": cannot reduce the picture");
+    if (!out.Save(request.out)) return Fail(request.out + ": cannot write the bitmap file");
     return 0;
 }
 
 }  // namespace
 
-bool ReadReduce(const cArgs& args, ReduceRequest& request, QString& error) {
-    request.index = Q(args.Get("--index"));
+bool ReadReduce(const cArgs& args, ReduceRequest& request, std::string& error) {
+    request.index = args.Get("--index");
     request.dither = args.Has("--dither");
-    request.palette = Q(args.Get("--palette"));
+    request.palette = args.Get("--palette");
     // --depth is one of the table's choices 1, 4 and 8.
-    if (!args.Has("--depth") || request.palette.isEmpty() || args.Positional().size() != 2) {
-        error = Q(args.UsageError());
+    if (!args.Has("--depth") || request.palette.empty() || args.Positional().size() != 2) {
+        error = args.UsageError();
         return false;
     }
     ParseInt(args.Get("--depth"), request.depth);
-    request.picture = Q(args.Positional()[0]);
-    request.out = Q(args.Positional()[1]);
+    request.picture = args.Positional()[0];
+    request.out = args.Positional()[1];
     return true;
+}
+
+bool ReduceNeedsQt(const cArgs& args) {
+    const std::vector<std::string>& words = args.Positional();
+    return words.size() == 2 && !ReadsPicture(words[0]);
 }
 
 Job CmdReduce(const cArgs& args, std::string& error) {
     ReduceRequest request;
-    QString problem;
-    if (!ReadReduce(args, request, problem)) {
-        error = S(problem);
-        return {};
-    }
+    if (!ReadReduce(args, request, error)) return {};
     return [request] { return RunReduce(request); };
 }
 

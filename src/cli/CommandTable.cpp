@@ -7,8 +7,10 @@
 
 #ifdef TARNEK_CLI_QT
 #define WITH_QT(prepare) prepare
+#define HANDS_ON(check) nullptr
 #else
 #define WITH_QT(prepare) nullptr
+#define HANDS_ON(check) check
 #endif
 
 namespace cli {
@@ -62,19 +64,19 @@ const Command kCommands[] = {
       {"--sort", Value::None, "", "sort the entries", false}},
      "NAME is one of grey, ega, spectrum, halftone0 .. halftone4, websafe, xp, optimal; optimal needs "
      "--from.",
-     true, WITH_QT(CmdPalette)},
+     false, CmdPalette, HANDS_ON(PaletteNeedsQt)},
     {"reduce", "Reduce a picture to a palette as a 1, 4 or 8-bit bitmap",
      "PICTURE OUT.bmp --depth 1|4|8 --palette NAME|FILE.pal [--dither] [--index N]",
      {{"--depth", Value::Choice, "1|4|8", "bits per pixel of the bitmap", false},
       {"--palette", Value::File, "NAME|FILE.pal", "a palette name (as palette takes, or grey), or a JASC file", false},
       {"--dither", Value::None, "", "diffuse the error (Floyd-Steinberg)", false},
       kIndex},
-     "", true, WITH_QT(CmdReduce)},
+     "", false, CmdReduce, HANDS_ON(ReduceNeedsQt)},
     {"filter", "Apply ARGB filters in order to a 32-bit picture", "PICTURE OUT.png --op NAME[=ARGS]... [--index N]",
      {{"--op", Value::Text, "NAME[=ARGS]", "a filter; each --op runs after the one before it", true}, kIndex},
      "NAME: soften[=s], sharpen[=s], despeckle, colorize=RRGGBB, grey, negative, shadow=dx,dy,p, fade, "
      "scanlines.",
-     true, WITH_QT(CmdFilter)},
+     false, CmdFilter, HANDS_ON(FilterNeedsQt)},
     {"effect", "Apply the Effect menu to the formats of an icon or cursor",
      "FILE OUT --op OP... [--index N]\n--output-dir DIR --op OP... [--index N] FILE...",
      {{"--op", Value::Text, "OP", "flip-h, flip-v, rotate-left, rotate-right or a filter NAME[=ARGS]", true},

@@ -38,6 +38,9 @@ using Job = std::function<int()>;
 // Reads a command line into a job. A command line the command cannot run with answers an
 // empty job and says why in error: a usage error, exit status 2.
 using Prepare = Job (*)(const cArgs& args, std::string& error);
+// For a command the static tarnek-cli runs itself for the usual pictures (PNG, JPEG, BMP): whether
+// this command line names one it does not read or write, so that tarnek-cli-qt must run it.
+using HandsOn = bool (*)(const cArgs& args);
 
 struct Command {
     const char* name;
@@ -47,6 +50,7 @@ struct Command {
     const char* details;  // paragraphs of help and the manual, separated by blank lines; may be ""
     bool needsQt;         // runs in tarnek-cli-qt
     Prepare prepare;      // null in a program that cannot run it (the static tarnek-cli, for needsQt)
+    HandsOn handsOn = nullptr;  // in the static tarnek-cli only; null: it runs every command line
 };
 
 std::span<const Command> Commands();

@@ -20,10 +20,16 @@ bool IsAniFile(const std::string& path);
 int RunAniInfo(const std::string& path, bool json);
 int RunAniCopy(const std::string& in, const std::string& out, PngPolicy policy);
 
-// Run by tarnek-cli-qt.
+// Run by the static tarnek-cli for PNG, JPEG and BMP pictures, else handed on as their HandsOn
+// functions say.
 Job CmdPalette(const cArgs& args, std::string& error);
 Job CmdReduce(const cArgs& args, std::string& error);
 Job CmdFilter(const cArgs& args, std::string& error);
+bool PaletteNeedsQt(const cArgs& args);
+bool ReduceNeedsQt(const cArgs& args);
+bool FilterNeedsQt(const cArgs& args);
+
+// Run by tarnek-cli-qt.
 Job CmdEffect(const cArgs& args, std::string& error);
 Job CmdFixMask(const cArgs& args, std::string& error);
 Job CmdImport(const cArgs& args, std::string& error);

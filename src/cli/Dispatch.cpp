@@ -46,7 +46,7 @@ int Main(int argc, char** argv, int (*handOff)(char** argv)) {
         std::fputs(CommandHelp(*command).c_str(), stdout);
         return ExitOk;
     }
-    if (!command->prepare) return handOff(argv);
+    if (!command->prepare || (command->handsOn && command->handsOn(args))) return handOff(argv);
     const Job job = command->prepare(args, error);
     if (!job) {
         Fail(error);

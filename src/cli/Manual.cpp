@@ -62,13 +62,16 @@ std::string ManualCli() {
     out += ".SH SYNOPSIS\n.B tarnek\\-cli\n.I COMMAND\n[\\fIOPTIONS\\fR] [\\fIARGUMENTS\\fR]\n.br\n"
            ".B tarnek\\-cli help\n[\\fICOMMAND\\fR]\n.br\n.B tarnek\\-cli\n"
            "\\fB\\-h\\fR | \\fB\\-\\-help\\fR | \\fB\\-V\\fR | \\fB\\-\\-version\\fR\n";
-    std::string plain;
-    for (const Command& c : Commands())
-        if (!c.needsQt) plain += std::string(plain.empty() ? "" : ", ") + c.name;
+    std::string plain, pictures;
+    for (const Command& c : Commands()) {
+        std::string& list = c.handsOn ? pictures : plain;
+        if (!c.needsQt) list += std::string(list.empty() ? "" : ", ") + c.name;
+    }
     out += ".SH DESCRIPTION\n" +
            Paragraphs("tarnek-cli reads, writes and changes Windows icons and cursors with the codec, effects and "
-                      "import of the editor tarnek(1). The commands " + plain + " run without any toolkit; the "
-                      "others are handed to tarnek-cli-qt, installed beside it.\n\n"
+                      "import of the editor tarnek(1). The commands " + plain + " run without any toolkit, and so do " +
+                      pictures + " for PNG, JPEG and BMP pictures (PNG output); the others, and those for other "
+                      "pictures, are handed to tarnek-cli-qt, installed beside it.\n\n"
                       "tarnek-cli COMMAND --help and tarnek-cli help COMMAND show a command's forms and options.");
     out += ".SH COMMANDS\n";
     for (const Command& c : Commands()) {

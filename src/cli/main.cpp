@@ -9,4 +9,11 @@ int NoHandOff(char**) { return 1; }
 
 }  // namespace
 
-int main(int argc, char** argv) { return cli::Main(argc, argv, NoHandOff); }
+namespace cli {
+void InstallQtPictures();  // CliPictureQt.cpp
+}
+
+int main(int argc, char** argv) {
+    cli::InstallQtPictures();
+    return cli::Main(argc, argv, NoHandOff);
+}

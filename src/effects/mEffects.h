@@ -1,15 +1,16 @@
 #pragma once
 // The Effect menu as one table. Each row is an entry of the menu or of one of its submenus: its
 // identifier, caption, place, Shift key, when it may run, the arguments the menu gives it, what
-// it does and how `tarnek-cli-qt filter --op` and `effect --op` spell it. The menu, the window's
+// it does and how `tarnek-cli filter --op` and `effect --op` spell it. The menu, the window's
 // keys, the enabling and both commands are built from it, so an effect is written down once.
+// No Qt: the static tarnek-cli runs the filters.
 #include <array>
 #include <cstdint>
 #include <span>
+#include <string>
+#include <string_view>
 
-#include <QString>
-
-#include "effects/mFormatEffect.h"
+#include "effects/Turn.h"
 
 class cDIB;
 
@@ -57,11 +58,12 @@ struct Arguments {
 };
 
 using RunFilter = void (*)(cDIB& dib, const Arguments& args);
-// Reads what follows "NAME=" (a null string without "="); false with the command line's one-line
-// error otherwise.
-using ParseArguments = bool (*)(const QString& name, const QString& text, Arguments& args, QString& error);
-// What follows "NAME=" for args; a null string when the filter takes none.
-using FormatArguments = QString (*)(const Arguments& args);
+// Reads what follows "NAME=" (given says whether there was a "="); false with the command line's
+// one-line error otherwise.
+using ParseArguments = bool (*)(std::string_view name, std::string_view text, bool given, Arguments& args,
+                                std::string& error);
+// What follows "NAME=" for args; empty when the filter takes none.
+using FormatArguments = std::string (*)(const Arguments& args);
 
 struct Effect {
     Id id;
@@ -71,7 +73,7 @@ struct Effect {
     bool separatorBefore = false;
     Kind kind = Kind::Filter;
     Menu opens = Menu::Effect;  // Kind::Submenu only
-    int key = 0;                // Qt::Key_* run with Shift, or 0
+    int key = 0;                // the letter run with Shift (its capital, Qt's key code for it), or 0
     Rule rule = Rule::NotText;
     // The --op name; null for an entry spelled with another's name (same run) or with its own
     // command (the mask fix).
@@ -95,12 +97,12 @@ Arguments MenuArguments(const Effect& effect, uint32_t colorA);
 void Run(const Effect& effect, cDIB& dib, const Arguments& args);
 
 // "NAME[=ARGS]" of a filter; false with the one-line error the command line prints.
-bool ParseFilter(const QString& text, const Effect*& effect, Arguments& args, QString& error);
+bool ParseFilter(std::string_view text, const Effect*& effect, Arguments& args, std::string& error);
 // A turn by its whole name ("flip-h" ...) or else a filter, as `effect --op` takes them.
-bool ParseOp(const QString& text, const Effect*& effect, Arguments& args, QString& error);
+bool ParseOp(std::string_view text, const Effect*& effect, Arguments& args, std::string& error);
 // The turns' names for the command line's error, "flip-h, flip-v, rotate-left, rotate-right".
-QString TurnNames();
+std::string TurnNames();
 // The --op text that runs effect with args, e.g. "shadow=0,0,100".
-QString CommandLine(const Effect& effect, const Arguments& args);
+std::string CommandLine(const Effect& effect, const Arguments& args);
 
 }  // namespace mEffects

@@ -1,11 +1,11 @@
 #pragma once
 // Whole-format transforms shared by the editor's canvas and tarnek-cli: the colour image and its
 // mask turn together, so the pair always keeps one size.
+#include "effects/Turn.h"
+
 class cIcon;
 
 namespace mFormatEffect {
-
-enum class Turn { FlipHorizontal, FlipVertical, RotateLeft, RotateRight };
 
 // False, with nothing changed, when a rotation of a non-square format would give it the key of
 // another format of the document.

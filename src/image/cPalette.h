@@ -3,10 +3,11 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <string>
+#include <string_view>
 #include <vector>
 
 class cDIB;
-class QByteArray;
 class QString;
 
 class cPalette {
@@ -59,11 +60,14 @@ public:
 
     // JASC text palettes. Loading leaves the logical palette unbuilt; files larger than
     // MaxJASCFileSize are not palettes and are refused.
-    bool LoadFromJASCFile(const QString& path);
-    bool LoadFromJASCBytes(const QByteArray& text);
-    bool SaveToJASCFile(const QString& path) const;
+    bool LoadFromJASCFile(const std::string& path);
+    bool LoadFromJASCBytes(std::string_view text);
+    bool SaveToJASCFile(const std::string& path) const;
     // The file's bytes; empty when the palette has entries but no table.
-    QByteArray JASCBytes() const;
+    std::string JASCBytes() const;
+    // The same with Qt's file names (cPaletteQt.cpp), for the editor.
+    bool LoadFromJASCFile(const QString& path);
+    bool SaveToJASCFile(const QString& path) const;
 
     int Entries() const { return entries_; }
     void SetEntries(int entries) { entries_ = entries < 0 ? 0 : (entries > MaxEntries ? MaxEntries : entries); }

@@ -1,7 +1,7 @@
 // JASC palette files: "JASC-PAL", "0100", the count, then one "r g b" line per entry, lines
 // separated by CR LF.
-#include <QFile>
-#include <QString>
+#include <string>
+#include <vector>
 
 #include "FileIO.h"
 #include "cPalette.h"
@@ -9,8 +9,8 @@
 namespace {
 
 // A whole, unsigned decimal number no greater than limit.
-bool ParseDecimal(const QByteArray& text, int limit, int& value) {
-    if (text.isEmpty() || text.size() > 9) return false;
+bool ParseDecimal(std::string_view text, int limit, int& value) {
+    if (text.empty() || text.size() > 9) return false;
     int v = 0;
     for (char c : text) {
         if (c < '0' || c > '9') return false;
@@ -21,39 +21,48 @@ bool ParseDecimal(const QByteArray& text, int limit, int& value) {
     return true;
 }
 
+// The parts of text between separators, empty ones kept.
+std::vector<std::string_view> Split(std::string_view text, char separator) {
+    std::vector<std::string_view> parts;
+    for (size_t start = 0;;) {
+        const size_t end = text.find(separator, start);
+        parts.push_back(text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
+        if (end == std::string_view::npos) return parts;
+        start = end + 1;
+    }
+}
+
 // Lines end at LF; a CR before it belongs to the line end, so files written with CR LF (as
 // this editor writes them) and with LF alone (as most programs here do) read alike.
-QList<QByteArray> SplitLines(const QByteArray& text) {
-    QList<QByteArray> lines = text.split('\n');
-    for (QByteArray& line : lines)
-        if (line.endsWith('\r')) line.chop(1);
+std::vector<std::string_view> SplitLines(std::string_view text) {
+    std::vector<std::string_view> lines = Split(text, '\n');
+    for (std::string_view& line : lines)
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     return lines;
 }
 
 }  // namespace
 
-
-bool cPalette::LoadFromJASCFile(const QString& path) {
+bool cPalette::LoadFromJASCFile(const std::string& path) {
     std::vector<uint8_t> bytes;
-    if (!ReadWholeFile(QFile::encodeName(path).toStdString(), bytes, MaxJASCFileSize, nullptr)) return false;
-    return LoadFromJASCBytes(
-        QByteArray::fromRawData(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size())));
+    if (!ReadWholeFile(path, bytes, MaxJASCFileSize, nullptr)) return false;
+    return LoadFromJASCBytes(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }
 
-bool cPalette::LoadFromJASCBytes(const QByteArray& text) {
-    const QList<QByteArray> lines = SplitLines(text);
+bool cPalette::LoadFromJASCBytes(std::string_view text) {
+    const std::vector<std::string_view> lines = SplitLines(text);
     if (lines.size() < 3) return false;
     if (lines[0] != "JASC-PAL" || lines[1] != "0100") return false;
     int count = 0;
     if (!ParseDecimal(lines[2], MaxEntries, count)) return false;
     Initialize(count);
     int taken = 0;
-    for (qsizetype i = 3; i < lines.size(); ++i) {
-        const QList<QByteArray> fields = lines[i].split(' ');
+    for (size_t i = 3; i < lines.size(); ++i) {
+        const std::vector<std::string_view> fields = Split(lines[i], ' ');
         if (fields.size() != 3) continue;
         int rgb[3];
         for (int c = 0; c < 3; ++c)
-            if (!ParseDecimal(fields[c], 255, rgb[c])) return false;
+            if (!ParseDecimal(fields[size_t(c)], 255, rgb[c])) return false;
         // A file with more colour lines than entries fails below; never write past the table.
         if (taken < MaxEntries) SetEntry(taken, uint8_t(rgb[0]), uint8_t(rgb[1]), uint8_t(rgb[2]));
         ++taken;
@@ -61,20 +70,17 @@ bool cPalette::LoadFromJASCBytes(const QByteArray& text) {
     return taken == count;
 }
 
-QByteArray cPalette::JASCBytes() const {
+std::string cPalette::JASCBytes() const {
     if (entries_ > 0 && table_.empty()) return {};
-    QByteArray text = "JASC-PAL\r\n0100\r\n" + QByteArray::number(entries_);
-    for (int i = 0; i < entries_; ++i) {
-        text += "\r\n" + QByteArray::number(rgbR(i)) + ' ' + QByteArray::number(rgbG(i)) + ' ' +
-                QByteArray::number(rgbB(i));
-    }
+    std::string text = "JASC-PAL\r\n0100\r\n" + std::to_string(entries_);
+    for (int i = 0; i < entries_; ++i)
+        text += "\r\n" + std::to_string(rgbR(i)) + ' ' + std::to_string(rgbG(i)) + ' ' + std::to_string(rgbB(i));
     return text;
 }
 
-bool cPalette::SaveToJASCFile(const QString& path) const {
-    const QByteArray text = JASCBytes();
-    if (text.isEmpty()) return false;
+bool cPalette::SaveToJASCFile(const std::string& path) const {
+    const std::string text = JASCBytes();
+    if (text.empty()) return false;
     // Written beside the old file and renamed over it: a failed write leaves the old one whole.
-    return WriteFileAtomic(QFile::encodeName(path).toStdString(), reinterpret_cast<const uint8_t*>(text.constData()),
-                           size_t(text.size()), nullptr);
+    return WriteFileAtomic(path, reinterpret_cast<const uint8_t*>(text.data()), text.size(), nullptr);
 }

@@ -178,7 +178,7 @@ bool ReadHeader(const uint8_t* data, size_t length, Header& out, std::string& er
     return true;
 }
 
-bool Decode(const uint8_t* data, size_t length, int maxSide, cDIB& picture, std::string& error) {
+bool Decode(const uint8_t* data, size_t length, int maxSide, cDIB& picture, std::string& error, bool trailing) {
     picture.Destroy();
     Header header;
     if (!ReadHeader(data, length, header, error)) return false;
@@ -199,7 +199,7 @@ bool Decode(const uint8_t* data, size_t length, int maxSide, cDIB& picture, std:
         error = std::string("bad PNG data (") + message + ")";
         return false;
     }
-    if (reader.pos != length) {
+    if (reader.pos != length && !trailing) {
         picture.Destroy();
         error = "bad PNG data (" + std::to_string(length - reader.pos) + " bytes after its end)";
         return false;

@@ -30,9 +30,11 @@ bool HasSignature(const uint8_t* data, size_t length);
 // The signature and a well-formed IHDR chunk (its CRC included) at data. Sizes are not
 // limited here; the caller compares them with its own.
 bool ReadHeader(const uint8_t* data, size_t length, Header& out, std::string& error);
-// Decodes exactly length bytes (nothing may follow the IEND chunk) of at most maxSide pixels
-// a side into a new 32-bit surface. On failure picture is empty and error says why.
-bool Decode(const uint8_t* data, size_t length, int maxSide, cDIB& picture, std::string& error);
+// Decodes exactly length bytes (nothing may follow the IEND chunk, unless trailing allows it, as
+// picture files may carry it) of at most maxSide pixels a side into a new 32-bit surface. On
+// failure picture is empty and error says why.
+bool Decode(const uint8_t* data, size_t length, int maxSide, cDIB& picture, std::string& error,
+            bool trailing = false);
 // A 32-bit surface as an 8-bit RGBA image without ancillary chunks: the same pixels give
 // the same bytes. False for an empty or other-depth surface.
 bool Encode(const cDIB& picture, std::vector<uint8_t>& out, int level = DefaultLevel);

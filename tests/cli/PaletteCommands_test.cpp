@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -267,6 +269,68 @@ TEST_F(PaletteCommands, BadInputExitsWithOneLine) {
         EXPECT_TRUE(r.err.startsWith(QStringLiteral("tarnek-cli: "))) << r.err.toStdString();
         EXPECT_EQ(r.err.count(QLatin1Char('\n')), 1) << r.err.toStdString();
     }
+}
+
+// The static tarnek-cli reads PNG, JPEG and BMP pictures itself: alone in a folder, without
+// tarnek-cli-qt beside it, it runs filter, reduce and palette on them, with the outputs
+// tarnek-cli-qt (Qt's readers) makes of the same pictures. A TIFF it hands on, so alone it fails.
+TEST_F(PaletteCommands, TheStaticProgramRunsCommonPicturesWithoutQt) {
+    const QString alone = Path("alone");
+    ASSERT_TRUE(QDir().mkpath(alone));
+    const QString staticCli = alone + QStringLiteral("/tarnek-cli");
+    ASSERT_TRUE(QFile::copy(QStringLiteral(TARNEK_CLI), staticCli));
+    const QString qtCli = QFileInfo(QStringLiteral(TARNEK_CLI)).dir().filePath(QStringLiteral("tarnek-cli-qt"));
+    const auto run = [](const QString& program, const QStringList& args) {
+        QProcess p;
+        p.start(program, args);
+        p.waitForFinished(60000);
+        return std::make_pair(p.exitCode(), QString::fromLocal8Bit(p.readAllStandardError()));
+    };
+    QImage photo(37, 29, QImage::Format_ARGB32);
+    for (int y = 0; y < photo.height(); ++y)
+        for (int x = 0; x < photo.width(); ++x)
+            photo.setPixel(x, y, qRgba(x * 7, y * 9, (x * y) % 256, x < 3 ? 90 : 255));
+    struct Job {
+        const char* what;
+        QStringList args;  // "IN" for the picture, "OUT" for the output
+        bool pixels;       // compare decoded pixels (PNG output) rather than bytes
+    };
+    const Job jobs[] = {
+        {"filter", {"filter", "IN", "OUT.png", "--op", "soften", "--op", "colorize=3080C0"}, true},
+        {"reduce", {"reduce", "IN", "OUT.bmp", "--depth", "4", "--palette", "optimal", "--dither"}, false},
+        {"palette", {"palette", "optimal", "--from", "IN", "--colors", "40", "OUT.pal"}, false},
+    };
+    for (const char* format : {"png", "jpg", "bmp"}) {
+        const QString in = Path("photo.") + QLatin1String(format);
+        ASSERT_TRUE(photo.save(in, format == std::string("jpg") ? "JPEG" : nullptr, 90)) << format;
+        for (const Job& job : jobs) {
+            QStringList mine = job.args, theirs = job.args;
+            for (QStringList* list : {&mine, &theirs})
+                for (QString& a : *list) {
+                    if (a == QLatin1String("IN")) a = in;
+                    else if (a.startsWith(QLatin1String("OUT")))
+                        a = Path(list == &mine ? "mine" : "theirs") + a.mid(3);
+                }
+            const auto [status, err] = run(staticCli, mine);
+            ASSERT_EQ(status, 0) << job.what << " " << format << ": " << err.toStdString();
+            ASSERT_EQ(run(qtCli, theirs).first, 0) << job.what << " " << format;
+            const QString outMine = mine.filter(Path("mine")).front(), outTheirs = theirs.filter(Path("theirs")).front();
+            if (job.pixels)
+                EXPECT_EQ(QImage(outMine).convertToFormat(QImage::Format_ARGB32),
+                          QImage(outTheirs).convertToFormat(QImage::Format_ARGB32))
+                    << job.what << " " << format;
+            else
+                EXPECT_EQ(FileBytes(outMine), FileBytes(outTheirs)) << job.what << " " << format;
+        }
+    }
+    const QString tiff = Path("photo.tif");
+    ASSERT_TRUE(photo.save(tiff, "TIFF"));
+    const auto [status, err] = run(staticCli, {QStringLiteral("filter"), tiff, Path("g.png"), QStringLiteral("--op"),
+                                               QStringLiteral("grey")});
+    EXPECT_EQ(status, 1);
+    EXPECT_TRUE(err.contains(QStringLiteral("cannot start tarnek-cli-qt"))) << err.toStdString();
+    EXPECT_EQ(Cli({QStringLiteral("filter"), tiff, Path("g.png"), QStringLiteral("--op"), QStringLiteral("grey")}).status,
+              0) << "handed to tarnek-cli-qt beside it";
 }
 
 }  // namespace

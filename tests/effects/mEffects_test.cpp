@@ -89,7 +89,7 @@ TEST(EffectsTable, EachKindHasWhatItRunsWith) {
                 EXPECT_NE(e.key, 0);
                 EXPECT_NE(e.menu, Menu::Effect);
                 EXPECT_NE(e.rule, mEffects::Rule::NotText);
-                EXPECT_FALSE(mEffects::CommandLine(e, e.defaults).isEmpty()) << "the command line cannot run it";
+                EXPECT_FALSE(mEffects::CommandLine(e, e.defaults).empty()) << "the command line cannot run it";
                 break;
             case Kind::Turn:
                 EXPECT_NE(e.cliName, nullptr);
@@ -139,15 +139,15 @@ TEST_P(EffectsTableFilter, MenuArgumentsAndTheCommandLineRunTheSameBytes) {
     EXPECT_EQ(Bytes(byMenu), Bytes(expected)) << "the menu's arguments changed";
     EXPECT_NE(Bytes(byMenu), Bytes(Picture())) << "the filter changed nothing";
 
-    const QString op = mEffects::CommandLine(e, menuArgs);
+    const std::string op = mEffects::CommandLine(e, menuArgs);
     const Effect* parsed = nullptr;
     mEffects::Arguments cliArgs;
-    QString error;
-    ASSERT_TRUE(mEffects::ParseFilter(op, parsed, cliArgs, error)) << op.toStdString() << ": " << error.toStdString();
-    EXPECT_EQ(parsed->run, e.run) << op.toStdString();
-    EXPECT_EQ(cliArgs, menuArgs) << op.toStdString();
+    std::string error;
+    ASSERT_TRUE(mEffects::ParseFilter(op, parsed, cliArgs, error)) << op << ": " << error;
+    EXPECT_EQ(parsed->run, e.run) << op;
+    EXPECT_EQ(cliArgs, menuArgs) << op;
     mEffects::Run(*parsed, byCli, cliArgs);
-    EXPECT_EQ(Bytes(byCli), Bytes(byMenu)) << op.toStdString();
+    EXPECT_EQ(Bytes(byCli), Bytes(byMenu)) << op;
 }
 
 INSTANTIATE_TEST_SUITE_P(Entries, EffectsTableFilter, ::testing::ValuesIn(MenuCases), ParamName::Printed());
@@ -165,14 +165,14 @@ TEST(EffectsTable, TurnsParseByTheirWholeNameOnly) {
         if (e.kind != Kind::Turn) continue;
         const Effect* parsed = nullptr;
         mEffects::Arguments args;
-        QString error;
-        ASSERT_TRUE(mEffects::ParseOp(QLatin1String(e.cliName), parsed, args, error)) << e.cliName;
+        std::string error;
+        ASSERT_TRUE(mEffects::ParseOp(e.cliName, parsed, args, error)) << e.cliName;
         EXPECT_EQ(parsed, &e);
         // Not a filter, and with an argument not a turn either.
-        EXPECT_FALSE(mEffects::ParseFilter(QLatin1String(e.cliName), parsed, args, error));
-        EXPECT_FALSE(mEffects::ParseOp(QLatin1String(e.cliName) + QStringLiteral("=1"), parsed, args, error));
+        EXPECT_FALSE(mEffects::ParseFilter(e.cliName, parsed, args, error));
+        EXPECT_FALSE(mEffects::ParseOp(std::string(e.cliName) + "=1", parsed, args, error));
     }
-    EXPECT_EQ(mEffects::TurnNames(), QStringLiteral("flip-h, flip-v, rotate-left, rotate-right"));
+    EXPECT_EQ(mEffects::TurnNames(), "flip-h, flip-v, rotate-left, rotate-right");
 }
 
 TEST(EffectsTable, RulesFollowDepthToolAndColourA) {

@@ -14,6 +14,9 @@ LEVELS = {
     "image": 0,       # tarnek_base (its Qt-using files are level 1, see QT_IMAGE_FILES)
     "engine": 1,      # tarnek_core
     "effects": 1,
+    "effects/mEffects": 0,       # the table and the filters are in tarnek_base
+    "effects/mARGBFilter": 0,
+    "effects/Turn": 0,
     "import/mImport": 1,
     "import/mFormatFrom": 1,
     "controls": 2,    # tarnek_ui
@@ -33,10 +36,16 @@ def read(path):
 
 
 def base_sources(src):
-    """The sources of tarnek_base, as src/image/CMakeLists.txt lists them."""
-    text = read(os.path.join(src, "image", "CMakeLists.txt"))
-    block = re.search(r"add_library\(tarnek_base STATIC(.*?)\)", text, re.S).group(1)
-    return [os.path.join(src, "image", name) for name in block.split() if name.endswith(".cpp")]
+    """The sources of tarnek_base, as the folders' CMakeLists.txt list them (image/ makes the
+    library, others add to it with target_sources)."""
+    files = []
+    for folder in sorted(os.listdir(src)):
+        path = os.path.join(src, folder, "CMakeLists.txt")
+        if not os.path.isfile(path):
+            continue
+        for block in re.findall(r"(?:add_library|target_sources)\(tarnek_base (?:STATIC|PRIVATE)(.*?)\)", read(path), re.S):
+            files += [os.path.join(src, folder, n) for n in block.split() if n.endswith(".cpp")]
+    return files
 
 
 def static_cli_sources(src):
