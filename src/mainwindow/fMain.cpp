@@ -96,6 +96,7 @@ fMain::fMain(QWidget* parent) : QMainWindow(parent) {
     pvBuildEditMenu();
     pvBuildCanvasMenu();
     pvBuildEffectMenu();
+    pvBuildFramesMenu();
     pvBuildPaletteMenu();
     pvBuildHelpMenu();
 
