@@ -284,7 +284,8 @@ void fMain::pvFileSaveAs() {
     const QString filter = document_.IsAnimation()
                                ? QStringLiteral("Animated cursor|*.ani|Cursor|*.cur|Icon|*.ico")
                                : DocumentFilter(Icon().ResourceType());
-    const int index = document_.IsAnimation() ? std::max(1, mDialogFile::FilterIndexForFile(filter, document_.Path())) : 0;
+    // An animation whose name holds only a frame is asked a name for the whole: animated first.
+    const int index = document_.IsAnimation() ? 1 : 0;
     QString path = mDialogFile::ShowFileDialog(this, document_.Path(), filter, index,
                                                QStringLiteral("Save"), false, mDialogFile::View::List);
     if (path.isEmpty()) return;

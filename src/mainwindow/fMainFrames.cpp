@@ -68,6 +68,7 @@ void fMain::pvBuildFramesMenu() {
         pvShowStep();
     });
     connect(&document_, &cDocument::FramesChanged, this, &fMain::pvShowFrames);
+    pvUpdateFramesCommands();
 }
 
 QAction* fMain::mnuFrames(int id) const { return pvItem(framesItems_, id); }
