@@ -546,6 +546,8 @@ private:
     // Places the strip below the canvas, which gives up its height, while the document is animated.
     void pvPlaceFrameStrip();
     void pvShowStep();
+    // Frame index as its thumbnail in the strip shows it.
+    QImage pvFramePicture(int index) const;
 
     QMenu* framesMenu_ = nullptr;
     MenuItems framesItems_;

@@ -127,7 +127,7 @@ void fMain::NewResource(bool create, bool untitled) {
     document_.Undo().ResetUndo();
     UpdateUndoCommands();
     // An animation shown before: its strip goes, and its playing stops.
-    if (IsPlaying() || FrameStrip()->isVisible()) pvShowFrames();
+    if (IsPlaying() || !FrameStrip()->isHidden()) pvShowFrames();
 }
 
 bool fMain::OpenResource(const QString& path) { return pvOpenFile(path, tr("Unexpected error opening resource.")); }

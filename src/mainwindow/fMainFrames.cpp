@@ -68,6 +68,11 @@ void fMain::pvBuildFramesMenu() {
         pvShowStep();
     });
     connect(&document_, &cDocument::FramesChanged, this, &fMain::pvShowFrames);
+    // Every change of the canvas's picture (strokes, undo, effects) shows in the current thumbnail.
+    connect(canvas_, &ucIconCanvas::CanvasChange, this, [this] {
+        if (!frameStrip_->isHidden())
+            frameStrip_->SetFramePicture(document_.CurrentFrame(), pvFramePicture(document_.CurrentFrame()));
+    });
     pvUpdateFramesCommands();
 }
 
@@ -129,21 +134,14 @@ void fMain::pvShowFrames() {
     UpdateUndoCommands();
 
     const bool animated = document_.IsAnimation();
-    if (animated != frameStrip_->isVisible()) {
+    if (animated != !frameStrip_->isHidden()) {
         frameStrip_->setVisible(animated);
         LayoutMainWindow();
     }
     if (!animated && IsPlaying()) PlayAnimation(false);
     if (animated) {
-        const int w = Icon().Width(CurrentFormat()), h = Icon().Height(CurrentFormat()), bpp = Icon().BPP(CurrentFormat());
         std::vector<QImage> pictures;
-        for (int i = 0; i < document_.FrameCount(); ++i) {
-            const cIcon& icon = document_.FrameIcon(i);
-            QImage picture(ucFrameStrip::ThumbSide, ucFrameStrip::ThumbSide, QImage::Format_RGB32);
-            picture.fill(ColorValue::ToQColor(colorScreen_));
-            icon.DrawIconFit(MatchingFormat(icon, w, h, bpp), picture, 0, 0, true, picture.width(), picture.height());
-            pictures.push_back(std::move(picture));
-        }
+        for (int i = 0; i < document_.FrameCount(); ++i) pictures.push_back(pvFramePicture(i));
         frameStrip_->SetFrames(pictures, document_.CurrentFrame());
         frameStrip_->SetRate(int(mFrames::FrameRate(document_.Steps(), document_.CurrentFrame(), document_.DefaultJiffies())));
         frameStrip_->SetSequence(QString::fromStdString(mFrames::SequenceText(document_.Steps(), document_.DefaultJiffies())));
@@ -155,8 +153,20 @@ void fMain::pvShowFrames() {
     pvUpdateFramesCommands();
 }
 
+QImage fMain::pvFramePicture(int index) const {
+    QImage picture(ucFrameStrip::ThumbSide, ucFrameStrip::ThumbSide, QImage::Format_RGB32);
+    picture.fill(ColorValue::ToQColor(colorScreen_));
+    if (!document_.HasCurrentFormat()) return picture;
+    // Each frame as the format being edited, so that the strip compares like with like.
+    const cIcon& icon = document_.FrameIcon(index);
+    const int format = MatchingFormat(icon, Icon().Width(CurrentFormat()), Icon().Height(CurrentFormat()),
+                                      Icon().BPP(CurrentFormat()));
+    icon.DrawIconFit(format, picture, 0, 0, true, picture.width(), picture.height());
+    return picture;
+}
+
 void fMain::pvPlaceFrameStrip() {
-    if (!frameStrip_ || !frameStrip_->isVisible()) return;
+    if (!frameStrip_ || frameStrip_->isHidden()) return;
     const QRect area = canvas_->geometry();
     const int height = ucFrameStrip::StripHeight;
     canvas_->setGeometry(area.x(), area.y(), area.width(), std::max(1, area.height() - height - 4));

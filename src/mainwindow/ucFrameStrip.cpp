@@ -12,9 +12,10 @@
 #include "engine/mFrames.h"
 
 ucFrameStrip::ucFrameStrip(QWidget* parent) : QWidget(parent) {
-    auto* outer = new QHBoxLayout(this);
+    // The thumbnails above, the commands and the values in one row below.
+    auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    outer->setSpacing(4);
+    outer->setSpacing(2);
     frames_ = new QListWidget(this);
     frames_->setViewMode(QListView::IconMode);
     frames_->setFlow(QListView::LeftToRight);
@@ -26,27 +27,24 @@ ucFrameStrip::ucFrameStrip(QWidget* parent) : QWidget(parent) {
     frames_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     outer->addWidget(frames_, 1);
 
-    auto* side = new QVBoxLayout();
-    side->setSpacing(2);
+    auto* row = new QHBoxLayout();
+    row->setSpacing(3);
     commands_ = new QWidget(this);
     auto* buttons = new QHBoxLayout(commands_);
     buttons->setContentsMargins(0, 0, 0, 0);
     buttons->setSpacing(1);
-    side->addWidget(commands_);
-    auto* values = new QHBoxLayout();
-    values->setSpacing(3);
-    values->addWidget(new QLabel(tr("Rate"), this));
+    row->addWidget(commands_);
+    row->addWidget(new QLabel(tr("Rate"), this));
     rate_ = new QSpinBox(this);
     rate_->setRange(int(mFrames::MinJiffies), int(mFrames::MaxJiffies));
     rate_->setSuffix(tr("/60 s"));
     rate_->setToolTip(tr("How long the current frame shows, in jiffies of 1/60 s"));
-    values->addWidget(rate_);
-    values->addWidget(new QLabel(tr("Sequence"), this));
+    row->addWidget(rate_);
+    row->addWidget(new QLabel(tr("Sequence"), this));
     sequence_ = new QLineEdit(this);
     sequence_->setToolTip(tr("The steps in playing order: frame numbers, each with @rate when it has its own"));
-    values->addWidget(sequence_, 1);
-    side->addLayout(values);
-    outer->addLayout(side, 1);
+    row->addWidget(sequence_, 1);
+    outer->addLayout(row);
 
     connect(frames_, &QListWidget::currentRowChanged, this, [this](int row) {
         if (row >= 0) emit FrameClicked(row);
@@ -73,6 +71,10 @@ void ucFrameStrip::SetFrames(const std::vector<QImage>& pictures, int current) {
     }
     frames_->setCurrentRow(current);
     if (QListWidgetItem* item = frames_->item(current)) frames_->scrollToItem(item);
+}
+
+void ucFrameStrip::SetFramePicture(int index, const QImage& picture) {
+    if (QListWidgetItem* item = frames_->item(index)) item->setIcon(QIcon(QPixmap::fromImage(picture)));
 }
 
 int ucFrameStrip::FrameCount() const { return frames_->count(); }

@@ -16,13 +16,15 @@ class QToolButton;
 class ucFrameStrip : public QWidget {
     Q_OBJECT
 public:
-    static constexpr int StripHeight = 82;
+    static constexpr int StripHeight = 112;
     static constexpr int ThumbSide = 48;
 
     explicit ucFrameStrip(QWidget* parent = nullptr);
 
     // The frames' pictures and the current one; no signal is sent.
     void SetFrames(const std::vector<QImage>& pictures, int current);
+    // One frame's picture again (after its pixels changed).
+    void SetFramePicture(int index, const QImage& picture);
     int FrameCount() const;
     int CurrentFrame() const;
     // A command button: its identifier is the window's menu identifier, its text the caption.

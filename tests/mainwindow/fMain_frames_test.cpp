@@ -69,7 +69,10 @@ TEST_F(FMainFramesTest, AnAnimationMadeInTheEditorReadsBackEqual) {
     EXPECT_EQ(window->FrameStrip()->FrameCount(), 2);
     EXPECT_EQ(window->FrameStrip()->CurrentFrame(), 1);
     EXPECT_GT(window->FrameStrip()->y(), window->Canvas()->geometry().bottom()) << "the strip sits below the canvas";
+    auto thumbnail = [this](int i) { return window->FrameStrip()->Frames()->item(i)->icon().pixmap(48).toImage(); };
+    const QImage blank = thumbnail(1);
     Stroke(6);
+    EXPECT_NE(thumbnail(1), blank) << "the thumbnail follows the strokes";
     window->FramesMenu(fMain::FramesDuplicate);
     Stroke(10);
     window->SetFrameRate(20);
