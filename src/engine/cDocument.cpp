@@ -1,8 +1,34 @@
 #include "cDocument.h"
 
+#include <QFile>
+
+#include "engine/mFrames.h"
 #include "image/cPalette.h"
 
-cDocument::cDocument(QObject* parent) : QObject(parent), undo_(&icon_, &formatPalettes_) {}
+cDocument::cDocument(QObject* parent)
+    : QObject(parent), undo_(std::make_unique<cUndo>(&icon_, &formatPalettes_)), frames_(1) {}
+
+cDocument::~cDocument() = default;
+
+bool cDocument::IsSaved() const {
+    if (!undo_->IsSaved()) return false;
+    for (const StoredFrame& frame : frames_)
+        if (frame.undo && !frame.undo->IsSaved()) return false;
+    return true;
+}
+
+void cDocument::SetSaved(bool saved) {
+    undo_->SetSaved(saved);
+    for (StoredFrame& frame : frames_)
+        if (frame.undo) frame.undo->SetSaved(saved);
+}
+
+bool cDocument::HasChanges() const {
+    if (!IsSaved() || undo_->IsHistoryTruncated()) return true;
+    for (const StoredFrame& frame : frames_)
+        if (frame.undo && frame.undo->IsHistoryTruncated()) return true;
+    return false;
+}
 
 bool cDocument::Load(const QString& path) {
     if (!icon_.LoadFromFile(path, true)) return false;
@@ -11,16 +37,37 @@ bool cDocument::Load(const QString& path) {
 }
 
 bool cDocument::Save(const QString& path, PngPolicy policy) {
-    if (!icon_.SaveToFile(path, policy)) return false;
+    saveError_.clear();
+    const std::string name = QFile::encodeName(path).toStdString();
+    const mFrames::FileKind kind = mFrames::KindToWrite(name, FrameCount(), fromAnimation_, icon_.ResourceType());
+    bool whole = true;
+    if (kind == mFrames::FileKind::Animation) {
+        saveError_ = pvSaveAnimation(path, policy);
+        if (!saveError_.isEmpty()) return false;
+        fromAnimation_ = true;
+    } else {
+        // The current frame alone, as the resource the name asks for.
+        const int16_t type = icon_.ResourceType();
+        icon_.SetResourceType(kind == mFrames::FileKind::Cursor ? 2 : 1);
+        const bool written = icon_.SaveToFile(path, policy);
+        icon_.SetResourceType(type);
+        if (!written) return false;
+        whole = FrameCount() == 1;
+        if (whole) fromAnimation_ = false;
+    }
     path_ = path;
     untitled_ = false;
-    undo_.SetSaved(true);
+    // The other frames are only in memory still.
+    SetSaved(whole);
     return true;
 }
 
-QString cDocument::LastError() const { return QString::fromStdString(icon_.LastError()); }
+QString cDocument::LastError() const {
+    return saveError_.isEmpty() ? QString::fromStdString(icon_.LastError()) : saveError_;
+}
 
 void cDocument::Create() {
+    DropFrames();
     icon_.Destroy();
     if (icon_.ResourceType() == 1) icon_.AddFormat(32, 32, 8, true);
     else if (icon_.ResourceType() == 2) icon_.AddFormat(32, 32, 1, true);
@@ -28,9 +75,12 @@ void cDocument::Create() {
 
 void cDocument::LoadFormatPalette(int index) {
     if (index < 0 || size_t(index) >= formatPalettes_.size() || index >= icon_.Count()) return;
-    FormatPalette& record = formatPalettes_[size_t(index)];
-    if (icon_.BPP(index) <= 8) {
-        icon_.oXORDIB(index).GetPalette(record.Palette);
+    pvFillPalette(icon_, index, formatPalettes_[size_t(index)]);
+}
+
+void cDocument::pvFillPalette(const cIcon& icon, int index, FormatPalette& record) {
+    if (icon.BPP(index) <= 8) {
+        icon.oXORDIB(index).GetPalette(record.Palette);
     } else {
         cPalette spectrum;
         spectrum.CreateSpectrum();
@@ -66,8 +116,8 @@ int cDocument::InsertFormat(int width, int height, int bpp) {
 
 void cDocument::FormatAdded(int index) {
     InsertFormatPalette(index);
-    if (!undo_.InsertFormatUndo(index)) {
-        undo_.SetSaved(false);
+    if (!undo_->InsertFormatUndo(index)) {
+        undo_->SetSaved(false);
         emit UndoFailed();
     }
 }
@@ -75,17 +125,17 @@ void cDocument::FormatAdded(int index) {
 bool cDocument::RemoveFormat(int index) {
     if (!icon_.RemoveFormat(index)) return false;
     RemoveFormatPalette(index);
-    undo_.RemoveFormatUndo(index);
+    undo_->RemoveFormatUndo(index);
     // The file on disk still holds the format, so the document now differs from it.
-    undo_.SetSaved(false);
+    undo_->SetSaved(false);
     return true;
 }
 
 bool cDocument::FormatChanged() {
     if (!HasCurrentFormat()) return false;
-    const bool recorded = undo_.SaveUndo(current_);
+    const bool recorded = undo_->SaveUndo(current_);
     // The change is real even when its snapshot could not be kept.
-    if (!recorded) undo_.SetSaved(false);
+    if (!recorded) undo_->SetSaved(false);
     emit Changed(current_);
     if (!recorded) emit UndoFailed();
     return recorded;
@@ -93,8 +143,8 @@ bool cDocument::FormatChanged() {
 
 bool cDocument::StepHistory(bool redo) {
     if (!HasCurrentFormat()) return false;
-    const bool possible = redo ? undo_.CanRedo(current_) : undo_.CanUndo(current_);
-    if (redo ? undo_.RedoFormat(current_) : undo_.UndoFormat(current_)) return true;
+    const bool possible = redo ? undo_->CanRedo(current_) : undo_->CanUndo(current_);
+    if (redo ? undo_->RedoFormat(current_) : undo_->UndoFormat(current_)) return true;
     // A step that was there but could not be read back.
     if (possible) emit UndoFailed();
     return false;

@@ -5,6 +5,13 @@
 //
 // A change to a format is told once, through FormatChanged: the document takes the undo
 // snapshot (which marks it changed) and emits Changed, which whoever shows it follows.
+//
+// An animated cursor is a document of several frames, each a whole resource with its own
+// palette records, current format and undo history. The current frame is the one Icon(),
+// FormatPalettes() and Undo() answer (at the same addresses whichever frame it is); the others
+// wait aside. A still resource is a document of one frame.
+#include <memory>
+#include <string>
 #include <vector>
 
 #include <QObject>
@@ -12,12 +19,14 @@
 
 #include "engine/FormatPalette.h"
 #include "engine/cUndo.h"
+#include "image/cAniCursor.h"
 #include "image/cIcon.h"
 
 class cDocument : public QObject {
     Q_OBJECT
 public:
     explicit cDocument(QObject* parent = nullptr);
+    ~cDocument() override;
 
     cIcon& Icon() { return icon_; }
     const cIcon& Icon() const { return icon_; }
@@ -36,20 +45,24 @@ public:
     bool IsUntitled() const { return untitled_; }
     void SetUntitled(bool untitled) { untitled_ = untitled; }
 
-    cUndo& Undo() { return undo_; }
-    const cUndo& Undo() const { return undo_; }
-    bool IsSaved() const { return undo_.IsSaved(); }
-    void SetSaved(bool saved) { undo_.SetSaved(saved); }
+    // The current frame's history.
+    cUndo& Undo() { return *undo_; }
+    const cUndo& Undo() const { return *undo_; }
+    // Saved when every frame is.
+    bool IsSaved() const;
+    void SetSaved(bool saved);
     // Unsaved changes, or a history that lost its oldest states: closing should ask.
-    bool HasChanges() const { return !undo_.IsSaved() || undo_.IsHistoryTruncated(); }
+    bool HasChanges() const;
 
     // Reads the resource at path (formats in key order); the path is kept on success. On
     // failure the resource is empty with its previous type and LastError says why.
     bool Load(const QString& path);
-    // Writes the resource to path; on success the document is saved and titled by it.
+    // Writes the document to path as mFrames::KindToWrite says: an animated cursor of all the
+    // frames, or the current frame as an icon or a cursor. On success the document is titled by
+    // it, and saved unless frames were left out.
     bool Save(const QString& path, PngPolicy policy = PngPolicy::Keep);
     QString LastError() const;
-    // An empty resource of the current type with its one default format.
+    // An empty resource of the current type with its one default format, a single frame.
     void Create();
 
     // Palette records: the colour table of a format of at most 8 bits, else the spectrum,
@@ -78,17 +91,80 @@ public:
     // a step that was there but could not be read back is reported through UndoFailed.
     bool StepHistory(bool redo);
 
+    // ----- Frames (cDocumentFrames.cpp) -----
+    int FrameCount() const { return int(frames_.size()); }
+    int CurrentFrame() const { return frame_; }
+    // Came from an animated cursor: a save writes one even with a single frame.
+    bool FromAnimation() const { return fromAnimation_; }
+    bool IsAnimation() const;
+    // A frame's resource: the current one's is Icon().
+    const cIcon& FrameIcon(int index) const;
+    // The steps in playing order; they name frames by index.
+    const std::vector<cAniCursor::Step>& Steps() const { return steps_; }
+    uint32_t DefaultJiffies() const { return defaultJiffies_; }
+    const std::string& Title() const { return title_; }
+    const std::string& Author() const { return author_; }
+
+    // Drops every frame but the current one: the document becomes a still resource.
+    void DropFrames();
+    // The frames after the first of an animation whose first frame is already the document's
+    // resource (swapped in and made new): they take the other frames (ani is left with empty
+    // ones), its steps, rate, title and author.
+    void AttachFrames(cAniCursor& ani);
+    // Makes frame index current; false when there is no such frame.
+    bool SelectFrame(int index);
+    // A new frame after the current one, with the current frame's formats left blank (New) or
+    // copied (Duplicate); it becomes current. False when it cannot be made.
+    bool AddFrame(bool duplicate);
+    // Removes the current frame (never the last one left); its neighbour becomes current.
+    bool RemoveFrame();
+    // Moves the current frame to position to; it stays current.
+    bool MoveFrame(int to);
+    // Sets the current frame's rate in every step that shows it.
+    void SetFrameRate(uint32_t jiffies);
+    // Replaces the steps (as mFrames::ParseSequence reads them).
+    void SetSteps(const std::vector<cAniCursor::Step>& steps);
+    // The frames as an animated cursor (for a save, or a look by a test).
+    bool BuildAnimation(cAniCursor& out, std::string& why);
+
 signals:
+    // The frames or their steps changed (a frame added, removed, moved or made current).
+    void FramesChanged();
     // A format's pixels, palette record or hot spot changed and were recorded.
     void Changed(int index);
     // The undo store could not write or read a snapshot.
     void UndoFailed();
 
 private:
+    // A frame that is not the current one, put aside whole. The current frame's entry is empty:
+    // its parts are the document's own.
+    struct StoredFrame {
+        std::unique_ptr<cIcon> icon;
+        std::vector<FormatPalette> palettes;
+        std::unique_ptr<cUndo> undo;
+        int current = 0;
+    };
+    static void pvFillPalette(const cIcon& icon, int index, FormatPalette& record);
+    void pvPark();
+    void pvUnpark(int index);
+    // A history for a frame that is not current, made and filled from its resource.
+    std::unique_ptr<cUndo> pvNewHistory(StoredFrame& frame);
+    // Frame operations cannot be undone: the document differs from its file.
+    void pvFramesEdited();
+    QString pvSaveAnimation(const QString& path, PngPolicy policy);
+
     cIcon icon_;
     std::vector<FormatPalette> formatPalettes_;
     int current_ = 0;
     QString path_;
     bool untitled_ = true;
-    cUndo undo_;
+    std::unique_ptr<cUndo> undo_;
+    std::vector<StoredFrame> frames_;
+    int frame_ = 0;
+    std::vector<cAniCursor::Step> steps_{cAniCursor::Step{0, 10}};
+    uint32_t defaultJiffies_ = 10;
+    std::string title_;
+    std::string author_;
+    bool fromAnimation_ = false;
+    QString saveError_;
 };

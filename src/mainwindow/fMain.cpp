@@ -97,6 +97,7 @@ fMain::fMain(QWidget* parent) : QMainWindow(parent) {
     pvBuildEditMenu();
     pvBuildCanvasMenu();
     pvBuildEffectMenu();
+    pvBuildFramesMenu();
     pvBuildPaletteMenu();
     pvBuildHelpMenu();
 

@@ -7,7 +7,7 @@
 // One class, one file per area; this header has one section per file, in this order, each with
 // its public and private members: fMain.cpp (construction, events, menu plumbing, the controls),
 // fMainFile, fMainFormats, fMainEdit, fMainCanvas, fMainEffect, fMainKeys, fMainTools,
-// fMainColors, fMainReadout, fMainLayout, fMainPalette, fMainHelp, fMainDrop.
+// fMainColors, fMainReadout, fMainLayout, fMainPalette, fMainHelp, fMainDrop, fMainFrames.
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -49,7 +49,9 @@ class ucSlider;
 class ucToolbar;
 class ucUpDownBox;
 class ucColor;
+class ucFrameStrip;
 class ucPalettePicker;
+class QTimer;
 
 class fMain : public QMainWindow {
     Q_OBJECT
@@ -236,6 +238,8 @@ private:
     // Loads path aside, offers the readable images of a damaged file, asks the save question
     // and only then replaces the document; on failure tells failure and why, keeping it.
     bool pvOpenFile(const QString& path, const QString& failure);
+    // The same for an animated cursor: each frame becomes a frame of the document.
+    bool pvOpenAnimation(const QString& path, const QString& failure);
     void pvFileExplorer();
     void pvRunImport();
     // Import file after its file dialog: the picture at path into the import dialog.
@@ -510,4 +514,44 @@ protected:
 private:
     bool pvAcceptsDrop() const;
     void pvOpenDropped(const QString& path, bool picture, int files);
+
+    // ===== fMainFrames.cpp: the frames of an animated cursor: the Frames menu, the strip, playing =====
+public:
+    enum FramesItem { FramesAdd = 900, FramesDuplicate, FramesRemove, FramesMoveLeft, FramesMoveRight,
+                      FramesPlay };
+
+    QMenu* mnuFramesTop() const { return framesMenu_; }
+    QAction* mnuFrames(int id) const;
+    // Runs entry id of the Frames menu as a click on it would (nothing when disabled).
+    void FramesMenu(int id);
+    ucFrameStrip* FrameStrip() const { return frameStrip_; }
+    // Makes frame index current everywhere, as a click on it in the strip does.
+    void SelectFrame(int index);
+    // The current frame's rate in jiffies, as the strip's box sets it.
+    void SetFrameRate(int jiffies);
+    // The sequence as typed in the strip; false, after telling why, when it cannot be read.
+    bool SetSequence(const QString& text);
+    // Plays the steps in the preview, each for its rate, over and over; false stops.
+    void PlayAnimation(bool play);
+    bool IsPlaying() const;
+    // The step the preview shows while playing.
+    int PlayingStep() const { return playStep_; }
+
+private:
+    void pvBuildFramesMenu();
+    void pvUpdateFramesCommands();
+    // What the window shows after the frames changed: the current frame in the format list and
+    // canvas, the strip, the commands.
+    void pvShowFrames();
+    // Places the strip below the canvas, which gives up its height, while the document is animated.
+    void pvPlaceFrameStrip();
+    void pvShowStep();
+    // Frame index as its thumbnail in the strip shows it.
+    QImage pvFramePicture(int index) const;
+
+    QMenu* framesMenu_ = nullptr;
+    MenuItems framesItems_;
+    ucFrameStrip* frameStrip_ = nullptr;
+    QTimer* playTimer_ = nullptr;
+    int playStep_ = 0;
 };

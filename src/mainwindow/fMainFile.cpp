@@ -11,10 +11,13 @@
 #include "canvas/ucIconCanvas.h"
 #include "controls/ucToolbar.h"
 #include "import/fCapture.h"
+#include "engine/mFrames.h"
+#include "image/cAniCursor.h"
 #include "image/mExportPng.h"
 #include "image/mIconInfo.h"
 #include "import/fImport.h"
 #include "mainwindow/mWindowHelpers.h"
+#include "mainwindow/ucFrameStrip.h"
 #include "mainwindow/ucIconInfo.h"
 
 namespace {
@@ -112,6 +115,7 @@ void fMain::UpdateFileCommands() {
 }
 
 void fMain::NewResource(bool create, bool untitled) {
+    document_.DropFrames();
     if (create) document_.Create();
     document_.Undo().ClearUndo();
     const bool cursor = Icon().ResourceType() == 2;
@@ -122,11 +126,14 @@ void fMain::NewResource(bool create, bool untitled) {
     UpdateFileInfo(untitled);
     document_.Undo().ResetUndo();
     UpdateUndoCommands();
+    // An animation shown before: its strip goes, and its playing stops.
+    if (IsPlaying() || !FrameStrip()->isHidden()) pvShowFrames();
 }
 
 bool fMain::OpenResource(const QString& path) { return pvOpenFile(path, tr("Unexpected error opening resource.")); }
 
 bool fMain::pvOpenFile(const QString& path, const QString& failure) {
+    if (cAniCursor::FileLooksLikeAni(QFile::encodeName(path).toStdString())) return pvOpenAnimation(path, failure);
     // Read aside first: a file that does not load leaves the open document as it was.
     cIcon loaded;
     std::vector<std::string> skipped;
@@ -157,6 +164,32 @@ bool fMain::pvOpenFile(const QString& path, const QString& failure) {
     NewResource(false, false);
     // What was left out of a damaged file is a change to it: closing asks before it is lost.
     document_.SetSaved(skipped.empty());
+    pvRememberFile(path);
+    pvShowTitle();
+    return true;
+}
+
+bool fMain::pvOpenAnimation(const QString& path, const QString& failure) {
+    cAniCursor loaded;
+    if (!loaded.LoadFromFile(QFile::encodeName(path).toStdString()) || loaded.FrameCount() == 0) {
+        pvMessage(failure + QStringLiteral("\r\n\r\n") + QString::fromStdString(loaded.LastError()), QMessageBox::Warning);
+        return false;
+    }
+    if (!loaded.Repairs().empty()) {
+        QString text = tr("The animated cursor was damaged and has been mended:");
+        for (const std::string& repair : loaded.Repairs()) text += QStringLiteral("\r\n") + QString::fromStdString(repair);
+        text += QStringLiteral("\r\n\r\n") + tr("Open it? The file stays as it is until you save.");
+        if (pvMessage(text, QMessageBox::Question, QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes) != QMessageBox::Yes)
+            return false;
+    }
+    bool cancel = false;
+    QuerySaveChanges(cancel);
+    if (cancel) return false;
+    Icon().Swap(loaded.Frame(0));
+    document_.SetPath(path);
+    NewResource(false, false);
+    document_.AttachFrames(loaded);
+    document_.SetSaved(loaded.Repairs().empty());
     pvRememberFile(path);
     pvShowTitle();
     return true;
@@ -239,13 +272,21 @@ void fMain::pvFileOpen() {
 }
 
 void fMain::pvFileSave() {
-    if (!IsUntitled() && !document_.Path().isEmpty()) pvSaveStep(document_.Path());
+    if (!mFrames::SaveNeedsName(QFile::encodeName(document_.Path()).toStdString(), IsUntitled(),
+                                document_.FrameCount(), document_.FromAnimation()))
+        pvSaveStep(document_.Path());
     else pvFileSaveAs();
 }
 
 void fMain::pvFileSaveAs() {
     if (IsUntitled()) document_.SetPath(FolderOf(document_.Path()));
-    QString path = mDialogFile::ShowFileDialog(this, document_.Path(), DocumentFilter(Icon().ResourceType()), 0,
+    // An animation may also leave as its current frame, an icon or a cursor.
+    const QString filter = document_.IsAnimation()
+                               ? QStringLiteral("Animated cursor|*.ani|Cursor|*.cur|Icon|*.ico")
+                               : DocumentFilter(Icon().ResourceType());
+    // An animation whose name holds only a frame is asked a name for the whole: animated first.
+    const int index = document_.IsAnimation() ? 1 : 0;
+    QString path = mDialogFile::ShowFileDialog(this, document_.Path(), filter, index,
                                                QStringLiteral("Save"), false, mDialogFile::View::List);
     if (path.isEmpty()) return;
     mDialogFile::AppendFilterExtension(path);

@@ -80,6 +80,7 @@ void fMain::LayoutMainWindow() {
     canvas_->setGeometry(toolbarDrawTools_->x() + 1, palettePicker_->y(),
                          sw - (palettePicker_->width() + palettePicker_->x() + 15),
                          sh - (statusH + belowSlider + 10));
+    pvPlaceFrameStrip();
     for (int i = 1; i <= FrameCount; ++i) {
         QWidget* frame = fraDrawTools(i);
         const int left = IsNoPixelMaskFrame(i) ? toolbarDrawTools_->x() + 1
@@ -97,7 +98,8 @@ void fMain::PaintPreview() {
 }
 
 bool fMain::pvDrawPreviewPicture() {
-    if (!document_.HasCurrentFormat()) return false;
+    // While an animation plays, the preview shows its steps.
+    if (!document_.HasCurrentFormat() || IsPlaying()) return false;
     const QRect area = PreviewArea();
     // Centred, halves to the even neighbour; a larger format shows its middle.
     const int x = int(std::nearbyint((area.width() - Icon().Width(CurrentFormat())) * 0.5));
