@@ -141,6 +141,7 @@ void fMain::pvBuildFrames() {
     toolbarFont_->BuildToolbar(mToolPictures::FontStrip(), mToolPictures::MaskColor, 11, 13,
                                QStringLiteral("CC"));
     toolbarFont_->SetTooltips(tr("Bold|Italic"));
+    toolbarFont_->setAccessibleName(tr("Font style"));
     toolbarFont_->move(x, 0);
     connect(cbFont_, &QComboBox::currentIndexChanged, this, [this](int i) {
         if (i >= 0) pvApplyFont(true);
