@@ -35,6 +35,15 @@ public:
         s.readOnly = true;
         return s;
     }
+    // Plain widgets inside it (a canvas's view and surface) are its own area, not children.
+    int childCount() const override { return int(pvChildren().size()); }
+    QAccessibleInterface* child(int index) const override {
+        const QList<QWidget*> children = pvChildren();
+        return index >= 0 && index < children.size() ? QAccessible::queryAccessibleInterface(children[index]) : nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override {
+        return child ? int(pvChildren().indexOf(qobject_cast<QWidget*>(child->object()))) : -1;
+    }
 
     QString text(int startOffset, int endOffset) const override {
         const QString all = mAccessible::Announced(object());
@@ -58,6 +67,16 @@ public:
         *startOffset = 0;
         *endOffset = characterCount();
         return QString();
+    }
+
+private:
+    QList<QWidget*> pvChildren() const {
+        QList<QWidget*> children;
+        for (QObject* o : widget()->children()) {
+            auto* w = qobject_cast<QWidget*>(o);
+            if (w && !w->isWindow() && w->metaObject() != &QWidget::staticMetaObject) children.append(w);
+        }
+        return children;
     }
 };
 
