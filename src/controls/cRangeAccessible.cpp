@@ -4,13 +4,14 @@
 
 #include <QLineEdit>
 
+#include "controls/mAccessible.h"
 #include "controls/ucSlider.h"
 #include "controls/ucUpDownBox.h"
 
 namespace {
 
 void NotifyValue(QObject* object, int value) {
-    if (!QAccessible::isActive()) return;
+    if (!mAccessible::Listening()) return;
     QAccessibleValueChangeEvent event(object, value);
     QAccessible::updateAccessibility(&event);
 }

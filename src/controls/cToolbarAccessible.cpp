@@ -36,7 +36,8 @@ QString cToolbarButtonAccessible::text(QAccessible::Text t) const {
     const QString tip = pvToolbar()->GetTooltip(pvButton() - 1);
     switch (t) {
         case QAccessible::Name: return mAccessible::FirstLine(tip);
-        case QAccessible::Description: return tip;
+        // Only what the name does not already say (a key, a hint), or it would be read twice.
+        case QAccessible::Description: return tip == mAccessible::FirstLine(tip) ? QString() : tip;
         default: return QString();
     }
 }

@@ -112,13 +112,15 @@ void Install() {
     QAccessible::installFactory(&Factory);
 }
 
+bool Listening() { return QAccessible::isActive(); }
+
 void SetRole(QWidget* widget, QAccessible::Role role) { widget->setProperty(RoleProperty, int(role)); }
 
 void Announce(QWidget* widget, const QString& text) {
     const QString before = Announced(widget);
     if (before == text) return;
     widget->setProperty(AnnouncedProperty, text);
-    if (!QAccessible::isActive()) return;
+    if (!Listening()) return;
     QAccessibleTextUpdateEvent event(widget, 0, before, text);
     QAccessible::updateAccessibility(&event);
 }
@@ -128,14 +130,14 @@ QString Announced(const QObject* object) {
 }
 
 void Notify(QObject* object, QAccessible::Event event, int child) {
-    if (!QAccessible::isActive() || !object) return;
+    if (!Listening() || !object) return;
     QAccessibleEvent e(object, event);
     if (child >= 0) e.setChild(child);
     QAccessible::updateAccessibility(&e);
 }
 
 void NotifyState(QObject* object, const QAccessible::State& changed, int child) {
-    if (!QAccessible::isActive() || !object) return;
+    if (!Listening() || !object) return;
     QAccessibleStateChangeEvent e(object, changed);
     if (child >= 0) e.setChild(child);
     QAccessible::updateAccessibility(&e);

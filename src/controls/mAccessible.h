@@ -25,6 +25,9 @@ void SetRole(QWidget* widget, QAccessible::Role role);
 void Announce(QWidget* widget, const QString& text);
 QString Announced(const QObject* object);
 
+// Whether anyone listens (a screen reader on the bus).
+bool Listening();
+
 // Sends event to the listeners when there are any; child -1 is the object itself.
 void Notify(QObject* object, QAccessible::Event event, int child = -1);
 void NotifyState(QObject* object, const QAccessible::State& changed, int child = -1);

@@ -98,7 +98,9 @@ void fMain::pvBuildFrames() {
 
     x = 0;
     f = pvNewFrame(6, false);
-    AddLabel(f, tr("形状类型"), x)->setBuddy(cbShape_ = Place(new QComboBox(f), x, 104));
+    QLabel* shapeLabel = AddLabel(f, tr("形状类型"), x);
+    cbShape_ = Place(new QComboBox(f), x, 104);
+    shapeLabel->setBuddy(cbShape_);
     for (const char* s : {"Rectangle", "Rectangle solid", "Ellipse", "Ellipse solid"})
         cbShape_->addItem(QString::fromLatin1(s));
     connect(cbShape_, &QComboBox::currentIndexChanged, this, [this](int i) {

@@ -71,12 +71,12 @@ TEST(ToolbarAccessible, IsAToolBarOfNamedButtonsWithTheirKindAndState) {
         bool checkable, checked, disabled;
     };
     const Row rows[] = {
-        {"New", "New", QAccessible::PushButton, false, false, false},
+        {"New", "", QAccessible::PushButton, false, false, false},
         {"Load", "Load\n(Ctrl+O)", QAccessible::PushButton, false, false, true},
-        {"Bold", "Bold", QAccessible::PushButton, true, true, false},
-        {"Italic", "Italic", QAccessible::PushButton, true, false, false},
-        {"Pencil", "Pencil", QAccessible::RadioButton, true, false, false},
-        {"Brush", "Brush", QAccessible::RadioButton, true, true, false},
+        {"Bold", "", QAccessible::PushButton, true, true, false},
+        {"Italic", "", QAccessible::PushButton, true, false, false},
+        {"Pencil", "", QAccessible::RadioButton, true, false, false},
+        {"Brush", "", QAccessible::RadioButton, true, true, false},
     };
     for (int i = 0; i < 6; ++i) {
         SCOPED_TRACE(rows[i].name);

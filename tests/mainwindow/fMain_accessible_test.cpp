@@ -152,6 +152,17 @@ TEST_F(FMainTest, MainWindowControlsReadAsWhatTheyAre) {
     EXPECT_EQ(Find(window->ucColorA())->text(QAccessible::Description),
               QStringLiteral("%1,%2,%3").arg(window->ucColorA()->Color() & 0xFF)
                   .arg(window->ucColorA()->Color() >> 8 & 0xFF).arg(window->ucColorA()->Color() >> 16 & 0xFF));
+    // Option lists and boxes are labelled by the label before them (a list's name on this
+    // platform is its entry; the reader takes the label from the relation).
+    const auto labelledBy = [](QWidget* w) {
+        QStringList labels;
+        for (const auto& relation : Find(w)->relations(QAccessible::Label)) labels << relation.first->text(QAccessible::Name);
+        return labels;
+    };
+    EXPECT_EQ(labelledBy(window->cbBrushLineWidth()), QStringList{QStringLiteral("画笔宽度")});
+    EXPECT_EQ(labelledBy(window->cbShape()), QStringList{QStringLiteral("形状类型")});
+    EXPECT_EQ(labelledBy(window->ucEraserTolerance()), QStringList{QStringLiteral("容差")});
+    EXPECT_EQ(Find(window->ucEraserTolerance())->text(QAccessible::Name), QStringLiteral("容差"));
     // The canvas: the format and the tool.
     window->ChooseTool(ucIconCanvas::ToolBrush);
     EXPECT_EQ(Find(window->Canvas())->text(QAccessible::Description),
