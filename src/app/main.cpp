@@ -9,6 +9,7 @@
 #include "app/mSettings.h"
 #include "engine/cUndo.h"
 #include "engine/mUndoStores.h"
+#include "mainwindow/mAccessibleWindow.h"
 #include "mainwindow/fMain.h"
 
 namespace {
@@ -42,6 +43,8 @@ int main(int argc, char** argv) {
     if (early.action == mMain::CommandLine::Action::Help || early.action == mMain::CommandLine::Action::Version)
         return Answer(early);
     QApplication app(argc, argv);
+    // Our controls in the accessibility tree, from the first widget on.
+    mAccessibleWindow::Install();
     QStringList arguments = QApplication::arguments();
     if (!arguments.isEmpty()) arguments.removeFirst();
     const mMain::CommandLine line = mMain::ReadCommandLine(arguments);

@@ -34,7 +34,7 @@ QString KeyName(int tool) {
 
 QString ToolTip(const QString& caption, int tool) {
     const QString key = KeyName(tool);
-    return key.isEmpty() ? caption : QStringLiteral("%1 (%2)").arg(caption, key);
+    return key.isEmpty() ? caption : QStringLiteral("%1\nKey: %2").arg(caption, key);
 }
 
 bool IsPointerKey(int key, Qt::KeyboardModifiers modifiers) {

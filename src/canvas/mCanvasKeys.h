@@ -26,7 +26,8 @@ const std::vector<ToolKey>& ToolKeys();
 int ToolForKey(int key, Qt::KeyboardModifiers modifiers);
 // The letter of a tool ("P"), empty for a tool without one.
 QString KeyName(int tool);
-// A tool button's tooltip naming its key: "Pencil (P)".
+// A tool button's tooltip naming its key on a line of its own, so that the caption stays the
+// button's accessible name: "Pencil\nKey: P".
 QString ToolTip(const QString& caption, int tool);
 
 // An arrow key without Ctrl or Alt moves the pointer.

@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QToolTip>
 
+#include "controls/mAccessible.h"
 #include "controls/mControlPaint.h"
 #include "controls/mMouseValues.h"
 
@@ -267,22 +268,38 @@ void ucToolbar::mouseReleaseEvent(QMouseEvent* event) {
         return;
     }
 
-    const bool before = b.checked;
-    switch (b.kind) {
+    pvClick(index, true);
+}
+
+void ucToolbar::pvClick(int index, bool inside) {
+    const bool before = pvButton(index).checked;
+    switch (pvButton(index).kind) {
     case KindPush:
-        pvSetState(index, LookRaised, false, true);
+        pvSetState(index, inside ? LookRaised : LookFlat, false, inside);
         break;
     case KindCheck:
-        pvSetState(index, !before ? LookDown : LookFlat, !before, true);
+        pvSetState(index, !before ? LookDown : LookFlat, !before, inside);
         break;
     default:
-        pvSetState(index, LookDown, true, true);
+        pvSetState(index, LookDown, true, inside);
         pvUncheckGroup(index);
         break;
     }
     const bool changed = pvButton(index).checked != before;
     pvEmit(&ucToolbar::ButtonClick, index);
     if (changed && pvValid(index)) pvEmit(&ucToolbar::ButtonCheck, index);
+}
+
+bool ucToolbar::ClickButton(int index) {
+    if (!pvValid(index) || !pvButton(index).enabled) return false;
+    QRect r = pvButton(index).rect;
+    emit ButtonMouseDown(index, 1, r.x(), r.y(), r.x() + r.width(), r.y() + r.height());
+    if (!pvValid(index) || !pvButton(index).enabled) return false;
+    r = pvButton(index).rect;
+    emit ButtonMouseUp(index, 1, r.x(), r.y(), r.x() + r.width(), r.y() + r.height());
+    if (!pvValid(index) || !pvButton(index).enabled) return false;
+    pvClick(index, pvButton(index).inside);
+    return true;
 }
 
 void ucToolbar::mouseDoubleClickEvent(QMouseEvent* event) {
@@ -322,6 +339,10 @@ bool ucToolbar::event(QEvent* event) {
 void ucToolbar::pvRedraw(int index) {
     const Button& b = pvButton(index);
     update(b.rect);
+    // Whatever is redrawn changed its look, and so maybe its pressed, checked or enabled state.
+    QAccessible::State changed;
+    changed.pressed = changed.checked = changed.disabled = true;
+    mAccessible::NotifyState(this, changed, index - 1);
 }
 
 void ucToolbar::pvDrawButton(QPainter& p, int index) const {

@@ -35,6 +35,8 @@ public:
     bool IsButtonEnabled(int index) const;
     bool IsButtonChecked(int index) const;
     void CheckButton(int index, bool checked);
+    // What a left click on an enabled button does, with its events (the accessibility press).
+    bool ClickButton(int index);
     void Refresh();
     int ButtonsCount() const { return int(buttons_.size()); }
 
@@ -92,6 +94,8 @@ private:
     void pvLeaveHot();
     void pvOverlayMove(const QPoint& pos, Qt::MouseButtons buttons);
     void pvUncheckGroup(int index);
+    // The click's effect once the left button is released on the button.
+    void pvClick(int index, bool inside);
     void pvSetState(int index, int look, bool checked, bool inside);
     void pvDrawButton(QPainter& p, int index) const;
     void pvRedraw(int index);

@@ -43,8 +43,11 @@ fNewFormat::fNewFormat(QWidget* owner) : QDialog(owner) {
         optSize_[size_t(i)] = new QRadioButton(tr(sizeCaptions[i]), sizeFrame);
         sizeGroup->addButton(optSize_[size_t(i)], i);
         sizeLayout->addWidget(optSize_[size_t(i)], i, 0, 1, 2);
-        connect(optSize_[size_t(i)], &QRadioButton::clicked, this, [this, i] { pvSizeChosen(i, true); });
     }
+    // Toggled, not clicked: an option checked through the accessibility action is never clicked.
+    connect(sizeGroup, &QButtonGroup::idToggled, this, [this](int id, bool on) {
+        if (on) pvSizeChosen(id, true);
+    });
     lblWidth_ = new QLabel(tr("宽度"), sizeFrame);
     lblHeight_ = new QLabel(tr("高度"), sizeFrame);
     ucWidth_ = new ucUpDownBox(sizeFrame);
@@ -55,6 +58,9 @@ fNewFormat::fNewFormat(QWidget* owner) : QDialog(owner) {
         box->SetValue(64);
         box->setFixedSize(56, 21);
     }
+    // The labels name the boxes (else they would be named after their group).
+    lblWidth_->setBuddy(ucWidth_);
+    lblHeight_->setBuddy(ucHeight_);
     sizeLayout->addWidget(lblWidth_, SizeOptions, 0);
     sizeLayout->addWidget(ucWidth_, SizeOptions, 1);
     sizeLayout->addWidget(lblHeight_, SizeOptions + 1, 0);

@@ -52,9 +52,11 @@ fResourceExplorer::fResourceExplorer(QWidget* owner) : QDialog(owner) {
     setWindowTitle(tr("资源管理器"));
     txtFile_ = new QLineEdit(this);
     txtFile_->setReadOnly(true);
+    txtFile_->setAccessibleName(tr("File"));
     cmdBrowse_ = new QPushButton(tr("浏览..."), this);
     lstGroups_ = new QListWidget(this);
     lstGroups_->setIconSize(QSize(Thumbnail, Thumbnail));
+    lstGroups_->setAccessibleName(tr("Groups"));
     lstGroups_->setSelectionMode(QAbstractItemView::ExtendedSelection);
     lstGroups_->setSpacing(2);
     lblStatus_ = new QLabel(this);

@@ -48,7 +48,10 @@ fCapture::fCapture(QWidget* owner) : QDialog(nullptr), owner_(owner) {
         optArea_[size_t(i)] = new QRadioButton(tr(captions[i]), fraOptions_);
         optArea_[size_t(i)]->setGeometry(12, 20 + 23 * i, 110, 20);
         areaGroup_->addButton(optArea_[size_t(i)], i);
-        connect(optArea_[size_t(i)], &QRadioButton::clicked, this, [this, i] { pvAreaClick(i); });
+        // Toggled, not clicked: an option checked through the accessibility action is never clicked.
+        connect(optArea_[size_t(i)], &QRadioButton::toggled, this, [this, i](bool on) {
+            if (on) pvAreaClick(i);
+        });
     }
 
     // Custom size: whole screen at most; in pixels.
@@ -61,6 +64,9 @@ fCapture::fCapture(QWidget* owner) : QDialog(nullptr), owner_(owner) {
     lblHeight_->setGeometry(128, 136, 36, 20);
     ucHeight_ = new ucUpDownBox(fraOptions_);
     ucHeight_->setGeometry(164, 136, 62, 21);
+    // The labels name the boxes (else they would be named after their group).
+    lblWidth_->setBuddy(ucWidth_);
+    lblHeight_->setBuddy(ucHeight_);
     // Each label ends at its box and is as wide as its caption in the language shown.
     for (QLabel* label : {lblWidth_, lblHeight_}) {
         const int w = std::max(36, label->sizeHint().width() + 2);

@@ -18,6 +18,7 @@
 #include <QPushButton>
 
 #include "controls/ucToolbar.h"
+#include "controls/mAccessible.h"
 #include "controls/ucUpDownBox.h"
 #include "image/cIcon.h"
 #include "import/ucCanvas32.h"
@@ -162,6 +163,8 @@ fImport::fImport(QWidget* owner) : QDialog(owner) {
     fraPreview_->setGeometry(8, 36, mImport::PreviewWidth + 2, mImport::PreviewHeight + 2);
     ucCanvas32_ = new ucCanvas32(fraPreview_);
     ucCanvas32_->setGeometry(1, 1, mImport::PreviewWidth, mImport::PreviewHeight);
+    mAccessible::SetRole(ucCanvas32_, QAccessible::Canvas);
+    ucCanvas32_->setAccessibleName(tr("Preview"));
     ucCanvas32_->SetUserIcon(ColorSelectorCursor());
     connect(ucCanvas32_, &ucCanvas32::MouseDown, this, [this](int button, int, int x, int y) { pvPick(button, x, y); });
     connect(ucCanvas32_, &ucCanvas32::MouseMove, this, [this](int button, int, int x, int y) { pvPick(button, x, y); });
@@ -174,7 +177,8 @@ fImport::fImport(QWidget* owner) : QDialog(owner) {
     for (int i = 0; i < mImport::SizeBoxes; ++i) {
         chkSize_[size_t(i)] = new QCheckBox(tr(sizeCaptions[i]), fraSize_);
         chkSize_[size_t(i)]->setGeometry(12, 20 + 22 * i, groupWidth - 20, 20);
-        connect(chkSize_[size_t(i)], &QCheckBox::clicked, this, [this, i] { pvSizeClick(i); });
+        // Toggled, not clicked: a box checked through the accessibility action is never clicked.
+        connect(chkSize_[size_t(i)], &QCheckBox::toggled, this, [this, i] { pvSizeClick(i); });
     }
     lblWidth_ = new QLabel(tr("宽度"), fraSize_);
     ucWidth_ = new ucUpDownBox(fraSize_);
@@ -188,6 +192,9 @@ fImport::fImport(QWidget* owner) : QDialog(owner) {
         box->setGeometry(at + w, 132, 46, 21);
         at += w + 46 + 8;
     }
+    // The labels name the boxes (else they would be named after their group).
+    lblWidth_->setBuddy(ucWidth_);
+    lblHeight_->setBuddy(ucHeight_);
     for (ucUpDownBox* box : {ucWidth_, ucHeight_}) {
         box->SetMin(mImport::CustomMin);
         box->SetMax(mImport::CustomMax);
@@ -207,7 +214,7 @@ fImport::fImport(QWidget* owner) : QDialog(owner) {
     chkResample_ = option(QT_TR_NOOP("重取样"), 4);
     chkStretch_ = option(QT_TR_NOOP("展开"), 5);
     for (QCheckBox* box : {chkImport8bit_, chkImport4bit_, chkImport1bit_})
-        connect(box, &QCheckBox::clicked, this, &fImport::pvDepthClick);
+        connect(box, &QCheckBox::toggled, this, &fImport::pvDepthClick);
 
     cmdOk_ = new QPushButton(tr("确定"), this);
     cmdOk_->setGeometry(right, height() - 34, (groupWidth - 8) / 2, 26);

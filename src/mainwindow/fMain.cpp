@@ -20,6 +20,7 @@
 #include "import/fCapture.h"
 
 #include "canvas/ucIconCanvas.h"
+#include "controls/mAccessible.h"
 #include "controls/ucSlider.h"
 #include "controls/ucToolbar.h"
 #include "controls/ucUpDownBox.h"
@@ -65,10 +66,13 @@ fMain::fMain(QWidget* parent) : QMainWindow(parent) {
     list_->SetThumbnailHeight(64);
     list_->resize(132, 200);
     list_->SetIconSource(&Icon());
+    list_->setAccessibleName(tr("Formats"));
 
     preview_ = new QWidget(client_);
     preview_->resize(PreviewSize, PreviewSize);
     preview_->installEventFilter(this);
+    mAccessible::SetRole(preview_, QAccessible::Graphic);
+    preview_->setAccessibleName(tr("Actual size"));
     previewPicture_ = QImage(PreviewArea().size(), QImage::Format_RGB32);
 
     auto well = [this](int w, const QString& tip) {
@@ -83,12 +87,16 @@ fMain::fMain(QWidget* parent) : QMainWindow(parent) {
     colorA_ = well(22, tr("Color A"));
     colorB_ = well(22, tr("Color B"));
     palettePicker_ = new ::ucPalettePicker(client_);
+    palettePicker_->setAccessibleName(tr("Palette"));
 
     alphaPicker_ = new ucSlider(client_);
     alphaPicker_->resize(87, mWindowHelpers::OptionHeight);
+    alphaPicker_->setAccessibleName(tr("Alpha"));
 
     canvas_ = new ucIconCanvas(client_);
     canvas_->SetIconSource(&Icon());
+    mAccessible::SetRole(canvas_, QAccessible::Canvas);
+    canvas_->setAccessibleName(tr("Canvas"));
     info_ = new ucIconInfo(client_);
 
     pvBuildToolbars();

@@ -443,6 +443,9 @@ public:
     void CanvasMouseUp(int button, int shift, int x, int y, bool inSelection);
     void CanvasMouseOut();
 
+    // The canvas's accessible description: the current format and tool.
+    void DescribeCanvas();
+
 private:
     void pvHotSpot(int x, int y);
     void pvReturnToDrawingTool();

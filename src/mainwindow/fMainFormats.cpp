@@ -39,6 +39,7 @@ void fMain::SelectFormat(int index) {
     ClearPreview();
     canvas_->SetIconImageIndex(index);
     canvas_->Initialize();
+    DescribeCanvas();
 }
 
 void fMain::FillFormatList(int index, bool rebuild) {
@@ -137,6 +138,7 @@ void fMain::RemoveFormat() {
 void fMain::pvShowFormatRow() {
     SetFormatItemText();
     list_->RefreshItem(CurrentFormat());
+    DescribeCanvas();
 }
 
 void fMain::pvShowChange(int index) {

@@ -29,26 +29,30 @@ void SizeAtLeast(QWidget* w, int width, int height) {
 
 void fMain::pvBuildToolbars() {
     auto build = [this](ucToolbar*& bar, const QImage& strip, int w, int h, const char* layout,
-                        const char* tips, bool edge) {
+                        const char* tips, bool edge, const QString& name) {
         bar = new ucToolbar(client_);
+        bar->setAccessibleName(name);
         bar->SetBarStyle(2);
         bar->SetBarEdge(edge);
         bar->BuildToolbar(strip, mToolPictures::MaskColor, w, h, QString::fromLatin1(layout));
         bar->SetTooltips(tr(tips));
     };
     build(toolbarMain_, mToolPictures::MainStrip(), 16, 16, "BBB|BB|BBB|B",
-          QT_TR_NOOP("New|Load|Save as...|Undo|Redo|Cut|Copy|Paste|Screen capture"), true);
-    build(toolbarFormat_, mToolPictures::FormatStrip(), 18, 18, "BB", QT_TR_NOOP("Add format|Remove format"), false);
+          QT_TR_NOOP("New|Load|Save as...|Undo|Redo|Cut|Copy|Paste|Screen capture"), true,
+          tr("Main toolbar"));
+    build(toolbarFormat_, mToolPictures::FormatStrip(), 18, 18, "BB", QT_TR_NOOP("Add format|Remove format"), false,
+          tr("Formats"));
     build(toolbarDrawTools_, mToolPictures::DrawToolsStrip(), 22, 18, "OOOOOOOOOO",
           QT_TR_NOOP("Selection frame|Pencil|Straight line|Brush|Eraser|Shape|Flood fill|Text|Color selector|"
                      "Set hot spot"),
-          false);
+          false, tr("Drawing tools"));
     toolbarDrawTools_->CheckButton(ucIconCanvas::ToolPencil, true);
     // Each tool's tooltip (and so its accessible description) names its key.
     for (int tool = ucIconCanvas::ToolSelection; tool <= ucIconCanvas::ToolHotSpot; ++tool)
         toolbarDrawTools_->SetTooltip(tool - 1, mCanvasKeys::ToolTip(toolbarDrawTools_->GetTooltip(tool - 1), tool));
     build(toolbarPixelMask_, mToolPictures::PixelMaskStrip(), 13, 13, "OOO",
-          QT_TR_NOOP("Paint all pixels|Paint even pixels|Paint odd pixels"), false);
+          QT_TR_NOOP("Paint all pixels|Paint even pixels|Paint odd pixels"), false,
+          tr("Pixel mask"));
     toolbarPixelMask_->CheckButton(1, true);
     SizeAtLeast(toolbarFormat_, 89, 33);
     SizeAtLeast(toolbarDrawTools_, 207, 27);

@@ -1,12 +1,14 @@
 #include "fMain.h"
 
 #include "canvas/ucIconCanvas.h"
+#include "controls/mAccessible.h"
 #include "controls/ucSlider.h"
 #include "controls/ucToolbar.h"
 #include "engine/cIconCanvasEx.h"
 #include "mainwindow/mCanvasReadout.h"
 #include "mainwindow/ucColor.h"
 #include "mainwindow/ucIconInfo.h"
+#include "mainwindow/ucIconList.h"
 #include "mainwindow/ucPalettePicker.h"
 
 namespace {
@@ -18,6 +20,13 @@ mCanvasReadout::Pixel PixelAt(const ucIconCanvas& canvas, int x, int y) {
 }
 
 }  // namespace
+
+void fMain::DescribeCanvas() {
+    const int tool = canvas_->Tool();
+    const QString format = document_.HasCurrentFormat() ? list_->ItemText(CurrentFormat()) : QString();
+    const QString toolName = mAccessible::FirstLine(toolbarDrawTools_->GetTooltip(tool - 1));
+    canvas_->setAccessibleDescription(format.isEmpty() ? toolName : tr("%1, %2").arg(format, toolName));
+}
 
 void fMain::CanvasMouseMove(int button, int, int x, int y, bool inSelection) {
     if (!document_.HasCurrentFormat()) return;
@@ -42,6 +51,9 @@ void fMain::CanvasMouseMove(int button, int, int x, int y, bool inSelection) {
         palettePicker_->SetCursor(entry ? pixel.index : palettePicker_->CursorIndex(), entry);
     }
     info_->Refresh();
+    // What the pointer reads, told as the canvas's text.
+    const QString colour = p.tool == ucIconCanvas::ToolColorSelector ? info_->TextInfo3() : QString();
+    mAccessible::Announce(canvas_, colour.isEmpty() || position.isEmpty() ? position : position + QStringLiteral(" ") + colour);
 }
 
 void fMain::CanvasMouseUp(int button, int, int x, int y, bool) {
@@ -87,6 +99,7 @@ void fMain::CanvasMouseOut() {
     info_->SetTextInfo2(QString());
     info_->SetTextInfo3(QString());
     info_->Refresh();
+    mAccessible::Announce(canvas_, QString());
 }
 
 void fMain::pvHotSpot(int x, int y) {

@@ -8,6 +8,7 @@
 #include <QTimer>
 
 #include "canvas/ucIconCanvas.h"
+#include "controls/mAccessible.h"
 #include "controls/ucSlider.h"
 #include "controls/ucToolbar.h"
 #include "controls/ucUpDownBox.h"
@@ -44,6 +45,9 @@ W* Place(W* w, int& x, int width) {
 QWidget* fMain::pvNewFrame(int index, bool noPixelMask) {
     auto* frame = new QWidget(client_);
     frame->resize(315, OptionHeight);
+    // Shown even when the tool has no options (the pencil's is empty).
+    mAccessible::SetRole(frame, QAccessible::Grouping);
+    frame->setAccessibleName(tr("Tool options"));
     frame->hide();
     frames_[size_t(index - 1)] = frame;
     noPixelMask_[size_t(index - 1)] = noPixelMask;
@@ -52,8 +56,9 @@ QWidget* fMain::pvNewFrame(int index, bool noPixelMask) {
 
 QComboBox* fMain::pvWidthList(QWidget* frame, const char* caption, int& x,
                               int32_t cIconCanvasEx::Settings::*width) {
-    AddLabel(frame, tr(caption), x);
+    QLabel* label = AddLabel(frame, tr(caption), x);
     auto* list = Place(new QComboBox(frame), x, 46);
+    label->setBuddy(list);
     for (int w = 1; w <= 9; w += 2) list->addItem(QString::number(w));
     connect(list, &QComboBox::currentIndexChanged, this, [this, width](int i) {
         if (i < 0) return;
@@ -70,9 +75,10 @@ void fMain::pvBuildFrames() {
     chkImport32bppOpaque_ = Place(new QCheckBox(tr("不透明的"), f), x, 80);
     chkExportScreenAsColorB_ = Place(new QCheckBox(tr("导出屏幕到 B"), f), x, 100);
     f->resize(std::max(f->width(), x), f->height());
-    connect(chkImportColorBAsScreen_, &QCheckBox::clicked, this, [this](bool on) { pvEngine().Set().MaskImport = on; });
-    connect(chkImport32bppOpaque_, &QCheckBox::clicked, this, [this](bool on) { pvEngine().Set().Import32bppOpaque = on; });
-    connect(chkExportScreenAsColorB_, &QCheckBox::clicked, this, [this](bool on) { pvEngine().Set().MaskExport = on; });
+    // Toggled, not clicked: a box checked through the accessibility action is never clicked.
+    connect(chkImportColorBAsScreen_, &QCheckBox::toggled, this, [this](bool on) { pvEngine().Set().MaskImport = on; });
+    connect(chkImport32bppOpaque_, &QCheckBox::toggled, this, [this](bool on) { pvEngine().Set().Import32bppOpaque = on; });
+    connect(chkExportScreenAsColorB_, &QCheckBox::toggled, this, [this](bool on) { pvEngine().Set().MaskExport = on; });
 
     pvNewFrame(2, false);
 
@@ -84,8 +90,9 @@ void fMain::pvBuildFrames() {
     x = 0;
     f = pvNewFrame(5, false);
     cbEraserBrushLineWidth_ = pvWidthList(f, QT_TR_NOOP("橡皮宽度"), x, &cIconCanvasEx::Settings::EraserBrushLineWidth);
-    AddLabel(f, tr("容差"), x);
+    QLabel* label = AddLabel(f, tr("容差"), x);
     ucEraserTolerance_ = Place(new ucUpDownBox(f), x, 52);
+    label->setBuddy(ucEraserTolerance_);
     ucEraserTolerance_->SetMin(0);
     ucEraserTolerance_->SetMax(100);
     ucEraserTolerance_->SetValue(0);
@@ -94,8 +101,9 @@ void fMain::pvBuildFrames() {
 
     x = 0;
     f = pvNewFrame(6, false);
-    AddLabel(f, tr("形状类型"), x);
+    QLabel* shapeLabel = AddLabel(f, tr("形状类型"), x);
     cbShape_ = Place(new QComboBox(f), x, 104);
+    shapeLabel->setBuddy(cbShape_);
     for (const char* s : {"Rectangle", "Rectangle solid", "Ellipse", "Ellipse solid"})
         cbShape_->addItem(QString::fromLatin1(s));
     connect(cbShape_, &QComboBox::currentIndexChanged, this, [this](int i) {
@@ -111,6 +119,8 @@ void fMain::pvBuildFrames() {
     const int maxima[4] = {255, 360, 100, 100};
     for (int i = 0; i < 4; ++i) {
         ucUpDownBox* box = Place(new ucUpDownBox(f), x, 50);
+        // One label for four boxes: each is named by it and the part of AHSL it bounds.
+        box->setAccessibleName(QStringLiteral("%1 %2").arg(lblTolerance_->text(), QStringLiteral("AHSL")[i]));
         box->SetMin(0);
         box->SetMax(maxima[i]);
         box->SetValue(0);
@@ -131,6 +141,7 @@ void fMain::pvBuildFrames() {
     f = pvNewFrame(8, false);
     txtText_ = Place(new QLineEdit(f), x, 90);
     txtText_->setMaxLength(25);
+    txtText_->setAccessibleName(tr("Text"));
     txtText_->installEventFilter(this);
     connect(txtText_, &QLineEdit::textChanged, this, [this](const QString& t) {
         pvEngine().Set().Text = t;
@@ -138,12 +149,15 @@ void fMain::pvBuildFrames() {
     });
     cbFont_ = Place(new QComboBox(f), x, 104);
     cbFontSize_ = Place(new QComboBox(f), x, 44);
+    cbFont_->setAccessibleName(tr("Font"));
+    cbFontSize_->setAccessibleName(tr("Font size"));
     for (int s = 5; s <= 72; ++s) cbFontSize_->addItem(QString::number(s));
     toolbarFont_ = new ucToolbar(f);
     toolbarFont_->SetBarStyle(2);
     toolbarFont_->BuildToolbar(mToolPictures::FontStrip(), mToolPictures::MaskColor, 11, 13,
                                QStringLiteral("CC"));
     toolbarFont_->SetTooltips(tr("Bold|Italic"));
+    toolbarFont_->setAccessibleName(tr("Font style"));
     toolbarFont_->move(x, 0);
     connect(cbFont_, &QComboBox::currentIndexChanged, this, [this](int i) {
         if (i >= 0) pvApplyFont(true);
@@ -242,6 +256,7 @@ void fMain::ShowToolOptions() {
                                               txtText_, nullptr, nullptr};
     QWidget* focus = frame >= 1 && frame <= FrameCount ? firstOption[frame - 1] : nullptr;
     if (focus && focus->isEnabled()) focus->setFocus(Qt::OtherFocusReason);
+    DescribeCanvas();
 }
 
 void fMain::pvRepaint(bool toolPointer) { canvas_->Refresh(toolPointer); }

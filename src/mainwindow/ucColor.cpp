@@ -143,5 +143,5 @@ void ucColor::mouseReleaseEvent(QMouseEvent* event) {
     const QPointF p = event->position();
     if (p.x() < 0 || p.y() < 0 || p.x() >= width() || p.y() >= height()) return;
     const int button = mMouseValues::ButtonValue(event->button());
-    if (button != 0) emit Click(button, mMouseValues::ShiftValue(event->modifiers()));
+    if (button != 0) ClickWell(button, mMouseValues::ShiftValue(event->modifiers()));
 }

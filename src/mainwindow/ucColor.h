@@ -31,6 +31,8 @@ public:
     void SetIsColorScreen(bool screen);
 
     void Refresh();
+    // What a click of button (1 left, 2 right, 4 middle) with shift does.
+    void ClickWell(int button, int shift = 0) { emit Click(button, shift); }
 
     // The two checker colours, as colour values: the colour at alpha over light grey and over
     // white.

@@ -103,6 +103,7 @@ QSize ucIconInfo::minimumSizeHint() const { return QSize(0, BarHeight); }
 void ucIconInfo::Refresh() {
     pvRedraw();
     update();
+    emit Shown();
 }
 
 QWidget* ucIconInfo::pvHost() const {

@@ -214,16 +214,18 @@ void ucPalettePicker::mouseMoveEvent(QMouseEvent* event) {
 
 void ucPalettePicker::mouseReleaseEvent(QMouseEvent* event) {
     const int button = mMouseValues::ButtonValue(event->button());
-    const int index = HitTest(PixelOf(event->position()));
-    if (index >= 0) {
-        pvRemember(index);
-        if (button == 1) emit ColorASelected(lastRed_, lastGreen_, lastBlue_, uint8_t(index));
-        if (button == 2) emit ColorBSelected(lastRed_, lastGreen_, lastBlue_, uint8_t(index));
-    } else {
+    if (!PickEntry(HitTest(PixelOf(event->position())), button))
         // A double click that follows must not edit the entry last passed over.
         lastIndex_ = -1;
-    }
     lastButton_ = button;
+}
+
+bool ucPalettePicker::PickEntry(int index, int button) {
+    if (index < 0 || index >= EntryCount()) return false;
+    pvRemember(index);
+    if (button == 1) emit ColorASelected(lastRed_, lastGreen_, lastBlue_, uint8_t(index));
+    if (button == 2) emit ColorBSelected(lastRed_, lastGreen_, lastBlue_, uint8_t(index));
+    return true;
 }
 
 void ucPalettePicker::mouseDoubleClickEvent(QMouseEvent*) {

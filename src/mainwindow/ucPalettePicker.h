@@ -52,6 +52,10 @@ public:
     // What the control shows, as last drawn (the cursor frame is drawn over it when painting).
     const QImage& Picture() const { return picture_; }
 
+    // Picks entry index as a release of button (1 left: colour A, 2 right: colour B) on its
+    // cell does; false for an entry the palette does not have.
+    bool PickEntry(int index, int button);
+
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 

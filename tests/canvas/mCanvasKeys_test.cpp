@@ -53,8 +53,8 @@ TEST(CanvasKeys, ALetterChoosesItsToolOnlyWithoutModifiers) {
 }
 
 TEST(CanvasKeys, TooltipsNameTheKey) {
-    EXPECT_EQ(ToolTip(QStringLiteral("Pencil"), ucIconCanvas::ToolPencil), QStringLiteral("Pencil (P)"));
-    EXPECT_EQ(ToolTip(QStringLiteral("Set hot spot"), ucIconCanvas::ToolHotSpot), QStringLiteral("Set hot spot (H)"));
+    EXPECT_EQ(ToolTip(QStringLiteral("Pencil"), ucIconCanvas::ToolPencil), QStringLiteral("Pencil\nKey: P"));
+    EXPECT_EQ(ToolTip(QStringLiteral("Set hot spot"), ucIconCanvas::ToolHotSpot), QStringLiteral("Set hot spot\nKey: H"));
     EXPECT_EQ(ToolTip(QStringLiteral("Nothing"), 99), QStringLiteral("Nothing"));
     EXPECT_EQ(KeyName(ucIconCanvas::ToolColorSelector), QStringLiteral("I"));
 }

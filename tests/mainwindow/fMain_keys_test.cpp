@@ -54,7 +54,7 @@ TEST_F(FMainTest, EachToolButtonsTooltipNamesItsKey) {
                               "Flood fill", "Text", "Color selector", "Set hot spot"};
     for (int tool = ucIconCanvas::ToolSelection; tool <= ucIconCanvas::ToolHotSpot; ++tool)
         EXPECT_EQ(window->ucToolbarDrawTools()->GetTooltip(tool - 1),
-                  QStringLiteral("%1 (%2)").arg(QLatin1String(captions[tool - 1]), mCanvasKeys::KeyName(tool)));
+                  QStringLiteral("%1\nKey: %2").arg(QLatin1String(captions[tool - 1]), mCanvasKeys::KeyName(tool)));
 }
 
 TEST_F(FMainTest, AToolKeyOnTheFocusedCanvasChoosesTheToolAndKeepsTheFocus) {

@@ -80,7 +80,7 @@ TEST_F(FMainTest, ToolbarsKeepEveryButtonInside) {
     }
     EXPECT_EQ(window->ucToolbarDrawTools()->ButtonsCount(), 10);
     EXPECT_EQ(window->ucToolbarMain()->ButtonsCount(), 9);
-    EXPECT_EQ(window->ucToolbarDrawTools()->GetTooltip(9), QStringLiteral("Set hot spot (H)"));
+    EXPECT_EQ(window->ucToolbarDrawTools()->GetTooltip(9), QStringLiteral("Set hot spot\nKey: H"));
     EXPECT_EQ(window->ucToolbarPixelMask()->GetTooltip(2), QStringLiteral("Paint odd pixels"));
 }
 

@@ -9,6 +9,7 @@ using TestApplication = QGuiApplication;
 #else
 #include <QApplication>
 using TestApplication = QApplication;
+#include "mainwindow/mAccessibleWindow.h"
 #endif
 
 int main(int argc, char** argv) {
@@ -17,6 +18,10 @@ int main(int argc, char** argv) {
     qputenv("QT_SCALE_FACTOR", TARNEK_TEST_SCALE);
 #endif
     TestApplication app(argc, argv);
+#ifndef TARNEK_TEST_GUI_ONLY
+    // As the program does: the widgets' accessibility interfaces are ours.
+    mAccessibleWindow::Install();
+#endif
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
