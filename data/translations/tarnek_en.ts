@@ -133,6 +133,10 @@
         <source>Unexpected error importing image.</source>
         <translation>Unexpected error importing image.</translation>
     </message>
+    <message>
+        <source>Preview</source>
+        <translation>Preview</translation>
+    </message>
 </context>
 <context>
     <name>fMain</name>
@@ -554,6 +558,118 @@ Your changes are kept; save them to be safe.</translation>
         <source>Dither to palette ?</source>
         <translation>Dither to palette ?</translation>
     </message>
+    <message>
+        <source>Formats</source>
+        <translation>Formats</translation>
+    </message>
+    <message>
+        <source>Actual size</source>
+        <translation>Actual size</translation>
+    </message>
+    <message>
+        <source>Palette</source>
+        <translation>Palette</translation>
+    </message>
+    <message>
+        <source>Alpha</source>
+        <translation>Alpha</translation>
+    </message>
+    <message>
+        <source>Canvas</source>
+        <translation>Canvas</translation>
+    </message>
+    <message>
+        <source>Unexpected error exporting format.</source>
+        <translation>Unexpected error exporting format.</translation>
+    </message>
+    <message>
+        <source>The animated cursor was damaged and has been mended:</source>
+        <translation>The animated cursor was damaged and has been mended:</translation>
+    </message>
+    <message>
+        <source>Open it? The file stays as it is until you save.</source>
+        <translation>Open it? The file stays as it is until you save.</translation>
+    </message>
+    <message>
+        <source>Unexpected error creating the format.</source>
+        <translation>Unexpected error creating the format.</translation>
+    </message>
+    <message>
+        <source>动画</source>
+        <translation>Animation</translation>
+    </message>
+    <message>
+        <source>添加帧</source>
+        <translation>Add frame</translation>
+    </message>
+    <message>
+        <source>复制帧</source>
+        <translation>Duplicate frame</translation>
+    </message>
+    <message>
+        <source>删除帧</source>
+        <translation>Delete frame</translation>
+    </message>
+    <message>
+        <source>帧左移</source>
+        <translation>Move frame left</translation>
+    </message>
+    <message>
+        <source>帧右移</source>
+        <translation>Move frame right</translation>
+    </message>
+    <message>
+        <source>播放</source>
+        <translation>Play</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>Stop</translation>
+    </message>
+    <message>
+        <source>Play</source>
+        <translation>Play</translation>
+    </message>
+    <message>
+        <source>The sequence cannot be read.</source>
+        <translation>The sequence cannot be read.</translation>
+    </message>
+    <message>
+        <source>Main toolbar</source>
+        <translation>Main toolbar</translation>
+    </message>
+    <message>
+        <source>Drawing tools</source>
+        <translation>Drawing tools</translation>
+    </message>
+    <message>
+        <source>Pixel mask</source>
+        <translation>Pixel mask</translation>
+    </message>
+    <message>
+        <source>%1, %2</source>
+        <translation>%1, %2</translation>
+    </message>
+    <message>
+        <source>Tool options</source>
+        <translation>Tool options</translation>
+    </message>
+    <message>
+        <source>Text</source>
+        <translation>Text</translation>
+    </message>
+    <message>
+        <source>Font</source>
+        <translation>Font</translation>
+    </message>
+    <message>
+        <source>Font size</source>
+        <translation>Font size</translation>
+    </message>
+    <message>
+        <source>Font style</source>
+        <translation>Font style</translation>
+    </message>
 </context>
 <context>
     <name>fMaskFix</name>
@@ -734,6 +850,14 @@ Your changes are kept; save them to be safe.</translation>
         <source>not written: %1</source>
         <translation>not written: %1</translation>
     </message>
+    <message>
+        <source>File</source>
+        <translation>File</translation>
+    </message>
+    <message>
+        <source>Groups</source>
+        <translation>Groups</translation>
+    </message>
 </context>
 <context>
     <name>mDrop</name>
@@ -785,6 +909,29 @@ Your changes are kept; save them to be safe.</translation>
     <message>
         <source>屏幕捕获</source>
         <translation>Screen Capture</translation>
+    </message>
+</context>
+<context>
+    <name>ucFrameStrip</name>
+    <message>
+        <source>Rate</source>
+        <translation>Rate</translation>
+    </message>
+    <message>
+        <source>/60 s</source>
+        <translation>/60 s</translation>
+    </message>
+    <message>
+        <source>How long the current frame shows, in jiffies of 1/60 s</source>
+        <translation>How long the current frame shows, in jiffies of 1/60 s</translation>
+    </message>
+    <message>
+        <source>Sequence</source>
+        <translation>Sequence</translation>
+    </message>
+    <message>
+        <source>The steps in playing order: frame numbers, each with @rate when it has its own</source>
+        <translation>The steps in playing order: frame numbers, each with @rate when it has its own</translation>
     </message>
 </context>
 </TS>

@@ -263,9 +263,10 @@ void fMain::pvFileNew() {
 }
 
 void fMain::pvFileOpen() {
-    // Icons and cursors together first, every file last.
+    // Icons and cursors (animated ones too) together first, every file last.
     const QString path = mDialogFile::ShowFileDialog(
-        this, document_.Path(), QStringLiteral("Icons and cursors|*.ico;*.cur|Icon|*.ico|Cursor|*.cur|All files|*"), 1,
+        this, document_.Path(),
+        QStringLiteral("Icons and cursors|*.ico;*.cur;*.ani|Icon|*.ico|Cursor|*.cur|Animated cursor|*.ani|All files|*"), 1,
         QStringLiteral("Load"), true, mDialogFile::View::List);
     if (path.isEmpty()) return;
     pvOpenFile(path, tr("Unexpected error loading resource."));

@@ -112,6 +112,8 @@ TEST_P(FMainLanguageTest, LaterMenusAndTheirEntries) {
         {"Canvas > Zoom in", window->mnuCanvas(fMain::CanvasZoomIn)->text(), "放大", "Zoom in"},
         {"Canvas > Checkerboard", window->mnuCanvas(fMain::CanvasCheckerboard)->text(), "透明显示为棋盘格",
          "Transparency as checkerboard"},
+        {"Animation", window->mnuFramesTop()->title(), "动画", "Animation"},
+        {"Animation > Add frame", window->mnuFrames(fMain::FramesAdd)->text(), "添加帧", "Add frame"},
         {"Help", window->mnuHelpTop()->title(), "帮助", "Help"},
         {"Help > About", window->mnuHelp(fMain::HelpAbout)->text(), "关于 TARNEK...", "About TARNEK..."},
         {"About box", window->AboutDialog().windowTitle(), "关于 TARNEK", "About TARNEK"},
