@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace PngFixtures {
@@ -23,6 +24,29 @@ struct Recipe {
     std::vector<uint8_t> trnsAlpha;  // colour type 3: tRNS alphas
     bool trnsKey = false;     // colour types 0 and 2: the samples of pixel 0, 0 are transparent
 };
+
+// Recipes by kind: the defaults of the tests' tables.
+inline Recipe Make(int colorType, int depth, int width = 9, int height = 7) {
+    Recipe s;
+    s.colorType = colorType, s.depth = depth, s.width = width, s.height = height;
+    return s;
+}
+inline Recipe Palette(int depth, int entries, std::vector<uint8_t> trns = {}) {
+    Recipe s = Make(PNG_COLOR_TYPE_PALETTE, depth);
+    s.paletteSize = entries;
+    s.trnsAlpha = std::move(trns);
+    return s;
+}
+inline Recipe WithKey(Recipe s) {
+    s.trnsKey = true;
+    return s;
+}
+inline Recipe Interlaced(Recipe s) {
+    s.interlaced = true;
+    s.width = 13;
+    s.height = 11;
+    return s;
+}
 
 inline int Channels(int colorType) {
     switch (colorType) {

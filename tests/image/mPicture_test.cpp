@@ -22,7 +22,11 @@
 namespace {
 
 using PngFixtures::Bytes;
+using PngFixtures::Interlaced;
+using PngFixtures::Make;
+using PngFixtures::Palette;
 using PngFixtures::Recipe;
+using PngFixtures::WithKey;
 
 // A picture of smooth gradients and sharp edges, so that JPEG's rounding shows everywhere.
 QImage Scene(int width, int height) {
@@ -83,31 +87,9 @@ void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 Case Png(const char* name, Recipe recipe) {
     return {name, [recipe] { return PngFixtures::Write(recipe); }};
 }
-Recipe Make(int colorType, int depth, int width = 9, int height = 7) {
-    Recipe s;
-    s.colorType = colorType, s.depth = depth, s.width = width, s.height = height;
-    return s;
-}
-Recipe Palette(int depth, int entries, std::vector<uint8_t> trns = {}) {
-    Recipe s = Make(PNG_COLOR_TYPE_PALETTE, depth);
-    s.paletteSize = entries;
-    s.trnsAlpha = std::move(trns);
-    return s;
-}
-Recipe WithKey(Recipe s) {
-    s.trnsKey = true;
-    return s;
-}
-Recipe Interlaced(Recipe s) {
-    s.interlaced = true;
-    s.width = 13;
-    s.height = 11;
-    return s;
-}
 Case Exif(const char* name, int orientation, bool bigEndian) {
     return {name, [=] { return WithOrientation(Jpeg(Scene(21, 13), 90), orientation, bigEndian); }};
 }
-
 
 // A BMP file: a Windows header of headerSize bytes, bits per pixel, compression 0 (plain) or 3
 // (bit fields, given in masks: red, green, blue, alpha), a palette of colors entries (0: the

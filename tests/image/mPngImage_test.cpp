@@ -12,7 +12,11 @@
 namespace {
 
 using PngFixtures::Bytes;
+using PngFixtures::Interlaced;
+using PngFixtures::Make;
+using PngFixtures::Palette;
 using PngFixtures::Recipe;
+using PngFixtures::WithKey;
 
 uint32_t To8(uint32_t v, int depth) {
     if (depth == 16) return (v * 255 + 32767) / 65535;
@@ -61,31 +65,6 @@ struct Kind {
     Recipe recipe;
 };
 void PrintTo(const Kind& k, std::ostream* os) { *os << k.name; }
-
-Recipe Make(int colorType, int depth, int width = 9, int height = 7) {
-    Recipe s;
-    s.colorType = colorType;
-    s.depth = depth;
-    s.width = width;
-    s.height = height;
-    return s;
-}
-Recipe Palette(int depth, int entries, std::vector<uint8_t> trns = {}) {
-    Recipe s = Make(PNG_COLOR_TYPE_PALETTE, depth);
-    s.paletteSize = entries;
-    s.trnsAlpha = std::move(trns);
-    return s;
-}
-Recipe WithKey(Recipe s) {
-    s.trnsKey = true;
-    return s;
-}
-Recipe Interlaced(Recipe s) {
-    s.interlaced = true;
-    s.width = 13;
-    s.height = 11;
-    return s;
-}
 
 class PngDecode : public ::testing::TestWithParam<Kind> {};
 
