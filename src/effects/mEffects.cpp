@@ -6,6 +6,7 @@
 
 #include "effects/mARGBFilter.h"
 #include "image/ColorValue.h"
+#include "image/mText.h"
 
 // The captions are marked for lupdate, which reads the macro's name; without Qt it is the text.
 #ifndef QT_TRANSLATE_NOOP
@@ -16,6 +17,7 @@ namespace mEffects {
 namespace {
 
 using mFormatEffect::Turn;
+using mText::Split;
 
 // --- What the filters run -------------------------------------------------------------------
 
@@ -68,16 +70,6 @@ bool ParseInt(std::string_view text, int& value) {
     if (!ParseNumber(text, 10, 2147483647LL, v)) return false;
     value = int(v);
     return true;
-}
-
-std::vector<std::string_view> Split(std::string_view text, char separator) {
-    std::vector<std::string_view> parts;
-    for (size_t start = 0;;) {
-        const size_t end = text.find(separator, start);
-        parts.push_back(text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
-        if (end == std::string_view::npos) return parts;
-        start = end + 1;
-    }
 }
 
 std::string Join(const std::vector<std::string>& parts) {

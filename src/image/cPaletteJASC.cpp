@@ -5,8 +5,11 @@
 
 #include "FileIO.h"
 #include "cPalette.h"
+#include "image/mText.h"
 
 namespace {
+
+using mText::Split;
 
 // A whole, unsigned decimal number no greater than limit.
 bool ParseDecimal(std::string_view text, int limit, int& value) {
@@ -19,17 +22,6 @@ bool ParseDecimal(std::string_view text, int limit, int& value) {
     if (v > limit) return false;
     value = v;
     return true;
-}
-
-// The parts of text between separators, empty ones kept.
-std::vector<std::string_view> Split(std::string_view text, char separator) {
-    std::vector<std::string_view> parts;
-    for (size_t start = 0;;) {
-        const size_t end = text.find(separator, start);
-        parts.push_back(text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
-        if (end == std::string_view::npos) return parts;
-        start = end + 1;
-    }
 }
 
 // Lines end at LF; a CR before it belongs to the line end, so files written with CR LF (as
