@@ -240,6 +240,8 @@ private:
     bool pvOpenFile(const QString& path, const QString& failure);
     // The same for an animated cursor: each frame becomes a frame of the document.
     bool pvOpenAnimation(const QString& path, const QString& failure);
+    // The hot-spot tool only for a cursor; an icon falls back to the last drawing tool.
+    void pvOfferHotSpot();
     void pvFileExplorer();
     void pvRunImport();
     // Import file after its file dialog: the picture at path into the import dialog.

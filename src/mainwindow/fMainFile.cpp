@@ -118,16 +118,20 @@ void fMain::NewResource(bool create, bool untitled) {
     document_.DropFrames();
     if (create) document_.Create();
     document_.Undo().ClearUndo();
-    const bool cursor = Icon().ResourceType() == 2;
-    toolbarDrawTools_->EnableButton(ucIconCanvas::ToolHotSpot, cursor);
-    // An icon has no hot spot to set.
-    if (!cursor && canvas_->Tool() == ucIconCanvas::ToolHotSpot) ChooseTool(lastDrawingTool_);
+    pvOfferHotSpot();
     FillFormatList(0, true);
     UpdateFileInfo(untitled);
     document_.Undo().ResetUndo();
     UpdateUndoCommands();
     // An animation shown before: its strip goes, and its playing stops.
     if (IsPlaying() || !FrameStrip()->isHidden()) pvShowFrames();
+}
+
+void fMain::pvOfferHotSpot() {
+    const bool cursor = Icon().ResourceType() == 2;
+    toolbarDrawTools_->EnableButton(ucIconCanvas::ToolHotSpot, cursor);
+    // An icon has no hot spot to set.
+    if (!cursor && canvas_->Tool() == ucIconCanvas::ToolHotSpot) ChooseTool(lastDrawingTool_);
 }
 
 bool fMain::OpenResource(const QString& path) { return pvOpenFile(path, tr("Unexpected error opening resource.")); }

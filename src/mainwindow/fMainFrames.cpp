@@ -126,9 +126,7 @@ bool fMain::SetSequence(const QString& text) {
 
 void fMain::pvShowFrames() {
     // The current frame everywhere, as a newly loaded resource is shown but keeping its history.
-    const bool cursor = Icon().ResourceType() == 2;
-    toolbarDrawTools_->EnableButton(ucIconCanvas::ToolHotSpot, cursor);
-    if (!cursor && canvas_->Tool() == ucIconCanvas::ToolHotSpot) ChooseTool(lastDrawingTool_);
+    pvOfferHotSpot();
     FillFormatList(CurrentFormat(), false);
     UpdateFileInfo(IsUntitled());
     UpdateUndoCommands();
