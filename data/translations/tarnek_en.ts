@@ -670,6 +670,14 @@ Your changes are kept; save them to be safe.</translation>
         <source>Font style</source>
         <translation>Font style</translation>
     </message>
+    <message>
+        <source>Not all of the Xcursor file can be kept:</source>
+        <translation>Not all of the Xcursor file can be kept:</translation>
+    </message>
+    <message>
+        <source>Saved. An Xcursor file holds one 32-bit image per size and frame; not kept:</source>
+        <translation>Saved. An Xcursor file holds one 32-bit image per size and frame; not kept:</translation>
+    </message>
 </context>
 <context>
     <name>fMaskFix</name>

@@ -6,7 +6,10 @@
 #include "image/cPalette.h"
 
 cDocument::cDocument(QObject* parent)
-    : QObject(parent), undo_(std::make_unique<cUndo>(&icon_, &formatPalettes_)), frames_(1) {}
+    : QObject(parent), undo_(std::make_unique<cUndo>(&icon_, &formatPalettes_)), frames_(1) {
+    undo_->SetClock(&clock_);
+    pvResetFramesHistory();
+}
 
 cDocument::~cDocument() = default;
 
@@ -36,12 +39,18 @@ bool cDocument::Load(const QString& path) {
     return true;
 }
 
-bool cDocument::Save(const QString& path, PngPolicy policy) {
+bool cDocument::Save(const QString& path, PngPolicy policy, mFrames::FileKind asked) {
     saveError_.clear();
+    saveNotes_.clear();
     const std::string name = QFile::encodeName(path).toStdString();
-    const mFrames::FileKind kind = mFrames::KindToWrite(name, FrameCount(), fromAnimation_, icon_.ResourceType());
+    const mFrames::FileKind kind =
+        mFrames::KindToWrite(name, FrameCount(), fromAnimation_, icon_.ResourceType(), asked);
     bool whole = true;
-    if (kind == mFrames::FileKind::Animation) {
+    if (kind == mFrames::FileKind::Xcursor) {
+        saveError_ = pvSaveXcursor(path);
+        if (!saveError_.isEmpty()) return false;
+        whole = saveNotes_.empty();
+    } else if (kind == mFrames::FileKind::Animation) {
         saveError_ = pvSaveAnimation(path, policy);
         if (!saveError_.isEmpty()) return false;
         fromAnimation_ = true;
@@ -55,11 +64,17 @@ bool cDocument::Save(const QString& path, PngPolicy policy) {
         whole = FrameCount() == 1;
         if (whole) fromAnimation_ = false;
     }
+    // The next save writes the kind this one wrote.
+    fromXcursor_ = kind == mFrames::FileKind::Xcursor;
     path_ = path;
     untitled_ = false;
     // The other frames are only in memory still.
     SetSaved(whole);
     return true;
+}
+
+mFrames::FileKind cDocument::OwnFileKind() const {
+    return fromXcursor_ ? mFrames::FileKind::Xcursor : mFrames::FileKind::Unknown;
 }
 
 QString cDocument::LastError() const {
@@ -142,10 +157,17 @@ bool cDocument::FormatChanged() {
 }
 
 bool cDocument::StepHistory(bool redo) {
-    if (!HasCurrentFormat()) return false;
-    const bool possible = redo ? undo_->CanRedo(current_) : undo_->CanUndo(current_);
+    switch (mFrames::HistoryToStep(redo, pvPixelStamp(redo), pvFramesStamp(redo))) {
+        case mFrames::History::None: return false;
+        case mFrames::History::Frames: return pvStepFrames(redo);
+        case mFrames::History::Pixels: break;
+    }
     if (redo ? undo_->RedoFormat(current_) : undo_->UndoFormat(current_)) return true;
     // A step that was there but could not be read back.
-    if (possible) emit UndoFailed();
+    emit UndoFailed();
     return false;
+}
+
+bool cDocument::CanStepHistory(bool redo) const {
+    return mFrames::HistoryToStep(redo, pvPixelStamp(redo), pvFramesStamp(redo)) != mFrames::History::None;
 }

@@ -10,6 +10,7 @@
 // palette records, current format and undo history. The current frame is the one Icon(),
 // FormatPalettes() and Undo() answer (at the same addresses whichever frame it is); the others
 // wait aside. A still resource is a document of one frame.
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,6 +20,7 @@
 
 #include "engine/FormatPalette.h"
 #include "engine/cUndo.h"
+#include "engine/mFrames.h"
 #include "image/cAniCursor.h"
 #include "image/cIcon.h"
 
@@ -58,9 +60,21 @@ public:
     // failure the resource is empty with its previous type and LastError says why.
     bool Load(const QString& path);
     // Writes the document to path as mFrames::KindToWrite says: an animated cursor of all the
-    // frames, or the current frame as an icon or a cursor. On success the document is titled by
-    // it, and saved unless frames were left out.
-    bool Save(const QString& path, PngPolicy policy = PngPolicy::Keep);
+    // frames, the current frame as an icon or a cursor, or, when asked, an Xcursor file of all
+    // the frames. On success the document is titled by it, and saved unless frames or formats
+    // were left out (SaveNotes says which).
+    bool Save(const QString& path, PngPolicy policy = PngPolicy::Keep,
+              mFrames::FileKind asked = mFrames::FileKind::Unknown);
+    // What the last save could not keep, one line each.
+    const std::vector<std::string>& SaveNotes() const { return saveNotes_; }
+    // Writes an animation as an Xcursor file (mXcursor::Save). The program gives it, as it links
+    // libXcursor; the core does not, and without one a save as Xcursor fails.
+    using XcursorWriter = std::function<bool(const cAniCursor& ani, const std::string& path, std::string& error,
+                                             std::vector<std::string>* notes)>;
+    void SetXcursorWriter(XcursorWriter writer) { xcursorWriter_ = std::move(writer); }
+    // The kind File, Save asks for when it writes the document's own file: an Xcursor file when
+    // that is what it is, else Unknown (its name tells).
+    mFrames::FileKind OwnFileKind() const;
     QString LastError() const;
     // An empty resource of the current type with its one default format, a single frame.
     void Create();
@@ -87,15 +101,21 @@ public:
     // document unsaved (even when the step could not be recorded) and emits Changed. False
     // when the step could not be recorded.
     bool FormatChanged();
-    // One step back (or forward) in the current format's history. False when nothing changed;
-    // a step that was there but could not be read back is reported through UndoFailed.
+    // One step back (or forward): in the current format's history, or in the frames' when their
+    // edit is the later (for redo, the earlier) one, as mFrames::HistoryToStep says. False when
+    // nothing changed; a step that was there but could not be read back is reported through
+    // UndoFailed.
     bool StepHistory(bool redo);
+    // Whether StepHistory has a step to take.
+    bool CanStepHistory(bool redo) const;
 
     // ----- Frames (cDocumentFrames.cpp) -----
     int FrameCount() const { return int(frames_.size()); }
     int CurrentFrame() const { return frame_; }
     // Came from an animated cursor: a save writes one even with a single frame.
     bool FromAnimation() const { return fromAnimation_; }
+    // Came from (or was last saved as) an Xcursor file: a save writes one again.
+    bool FromXcursor() const { return fromXcursor_; }
     bool IsAnimation() const;
     // A frame's resource: the current one's is Icon().
     const cIcon& FrameIcon(int index) const;
@@ -109,8 +129,9 @@ public:
     void DropFrames();
     // The frames after the first of an animation whose first frame is already the document's
     // resource (swapped in and made new): they take the other frames (ani is left with empty
-    // ones), its steps, rate, title and author.
-    void AttachFrames(cAniCursor& ani);
+    // ones), its steps, rate, title and author. From an Xcursor file, a single frame is a still
+    // cursor.
+    void AttachFrames(cAniCursor& ani, bool xcursor = false);
     // Makes frame index current; false when there is no such frame.
     bool SelectFrame(int index);
     // A new frame after the current one, with the current frame's formats left blank (New) or
@@ -128,6 +149,9 @@ public:
     bool BuildAnimation(cAniCursor& out, std::string& why);
 
 signals:
+    // The current frame is about to be put aside, moved or replaced: what floats over it (a
+    // selection, the text box) goes into it now, or never.
+    void FramesChanging();
     // The frames or their steps changed (a frame added, removed, moved or made current).
     void FramesChanged();
     // A format's pixels, palette record or hot spot changed and were recorded.
@@ -143,15 +167,36 @@ private:
         std::vector<FormatPalette> palettes;
         std::unique_ptr<cUndo> undo;
         int current = 0;
+        int id = 0;  // the frame's own, kept wherever it moves: the frames' history names it
+    };
+    // One state of the frames' history: which frames in which order, the current one, the steps,
+    // and when the edit that led to it was made (0 for the first state).
+    struct FramesState {
+        std::vector<int> order;
+        int current = 0;
+        std::vector<cAniCursor::Step> steps;
+        uint32_t defaultJiffies = 10;
+        uint64_t stamp = 0;
     };
     static void pvFillPalette(const cIcon& icon, int index, FormatPalette& record);
     void pvPark();
     void pvUnpark(int index);
     // A history for a frame that is not current, made and filled from its resource.
     std::unique_ptr<cUndo> pvNewHistory(StoredFrame& frame);
-    // Frame operations cannot be undone: the document differs from its file.
+    // A frame edit made: recorded in the frames' history; the document differs from its file.
     void pvFramesEdited();
+    // ----- The frames' history (cDocumentHistory.cpp) -----
+    // Starts it again from the frames as they are.
+    void pvResetFramesHistory();
+    void pvRecordFrames();
+    FramesState pvFramesState(uint64_t stamp) const;
+    void pvRestoreFrames(const FramesState& state);
+    bool pvStepFrames(bool redo);
+    // The stamp of the step StepHistory would take in each history; 0 for none.
+    uint64_t pvPixelStamp(bool redo) const;
+    uint64_t pvFramesStamp(bool redo) const;
     QString pvSaveAnimation(const QString& path, PngPolicy policy);
+    QString pvSaveXcursor(const QString& path);
 
     cIcon icon_;
     std::vector<FormatPalette> formatPalettes_;
@@ -166,5 +211,15 @@ private:
     std::string title_;
     std::string author_;
     bool fromAnimation_ = false;
+    bool fromXcursor_ = false;
     QString saveError_;
+    std::vector<std::string> saveNotes_;
+    XcursorWriter xcursorWriter_;
+    // The document's clock: every recorded edit, of pixels or of frames, takes the next tick.
+    uint64_t clock_ = 0;
+    int nextFrameId_ = 1;
+    std::vector<FramesState> framesHistory_;
+    size_t framesPosition_ = 0;
+    // Frames the document no longer shows that a state of the history still names.
+    std::vector<StoredFrame> aside_;
 };

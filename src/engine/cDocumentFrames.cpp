@@ -38,29 +38,35 @@ void cDocument::pvUnpark(int index) {
 
 std::unique_ptr<cUndo> cDocument::pvNewHistory(StoredFrame& frame) {
     auto undo = std::make_unique<cUndo>(frame.icon.get(), &frame.palettes);
+    undo->SetClock(&clock_);
     if (!undo->InitUndo()) emit UndoFailed();
     undo->ResetUndo();
     return undo;
 }
 
 void cDocument::pvFramesEdited() {
+    pvRecordFrames();
     undo_->SetSaved(false);
     emit FramesChanged();
 }
 
 void cDocument::DropFrames() {
     StoredFrame live;
+    live.id = nextFrameId_++;
     frames_.clear();
+    aside_.clear();
     frames_.push_back(std::move(live));
     frame_ = 0;
     defaultJiffies_ = 10;
     steps_.assign(1, cAniCursor::Step{0, defaultJiffies_});
     fromAnimation_ = false;
+    fromXcursor_ = false;
     title_.clear();
     author_.clear();
+    pvResetFramesHistory();
 }
 
-void cDocument::AttachFrames(cAniCursor& ani) {
+void cDocument::AttachFrames(cAniCursor& ani, bool xcursor) {
     DropFrames();
     for (int i = 1; i < ani.FrameCount(); ++i) {
         StoredFrame frame;
@@ -70,6 +76,7 @@ void cDocument::AttachFrames(cAniCursor& ani) {
         for (int f = 0; f < frame.icon->Count(); ++f) pvFillPalette(*frame.icon, f, frame.palettes[size_t(f)]);
         frame.undo = pvNewHistory(frame);
         frame.undo->SetSaved(true);
+        frame.id = nextFrameId_++;
         frames_.push_back(std::move(frame));
     }
     defaultJiffies_ = mFrames::ClampJiffies(ani.DefaultJiffies());
@@ -79,13 +86,16 @@ void cDocument::AttachFrames(cAniCursor& ani) {
     if (steps_.empty()) mFrames::FrameRemoved(steps_, -1, FrameCount(), defaultJiffies_);
     title_ = ani.Title();
     author_ = ani.Author();
-    fromAnimation_ = true;
+    fromAnimation_ = !xcursor || FrameCount() > 1;
+    fromXcursor_ = xcursor;
+    pvResetFramesHistory();
     emit FramesChanged();
 }
 
 bool cDocument::SelectFrame(int index) {
     if (index < 0 || index >= FrameCount()) return false;
     if (index != frame_) {
+        emit FramesChanging();
         pvPark();
         pvUnpark(index);
     }
@@ -95,7 +105,9 @@ bool cDocument::SelectFrame(int index) {
 
 bool cDocument::AddFrame(bool duplicate) {
     if (FrameCount() >= cAniCursor::MaxFrames || icon_.Count() == 0) return false;
+    emit FramesChanging();
     StoredFrame frame;
+    frame.id = nextFrameId_++;
     frame.icon = std::make_unique<cIcon>();
     frame.icon->SetResourceType(icon_.ResourceType());
     if (duplicate) {
@@ -127,11 +139,14 @@ bool cDocument::AddFrame(bool duplicate) {
 
 bool cDocument::RemoveFrame() {
     if (FrameCount() < 2) return false;
+    emit FramesChanging();
     const int gone = frame_;
     const int next = gone + 1 < FrameCount() ? gone + 1 : gone - 1;
     // The current frame's parts are the document's own: the neighbour's replace them.
     pvPark();
     pvUnpark(next);
+    // Kept aside whole, history and all, for an undo to bring back.
+    aside_.push_back(std::move(frames_[size_t(gone)]));
     frames_.erase(frames_.begin() + gone);
     if (next > gone) frame_ = next - 1;
     mFrames::FrameRemoved(steps_, gone, FrameCount(), defaultJiffies_);
@@ -142,6 +157,7 @@ bool cDocument::RemoveFrame() {
 bool cDocument::MoveFrame(int to) {
     if (to < 0 || to >= FrameCount()) return false;
     if (to == frame_) return true;
+    emit FramesChanging();
     StoredFrame moving = std::move(frames_[size_t(frame_)]);
     frames_.erase(frames_.begin() + frame_);
     frames_.insert(frames_.begin() + to, std::move(moving));
@@ -178,6 +194,15 @@ bool cDocument::BuildAnimation(cAniCursor& out, std::string& why) {
     out.SetTitle(title_);
     out.SetAuthor(author_);
     return true;
+}
+
+QString cDocument::pvSaveXcursor(const QString& path) {
+    if (!xcursorWriter_) return QStringLiteral("Xcursor files cannot be written by this program.");
+    cAniCursor ani;
+    std::string why;
+    if (!BuildAnimation(ani, why)) return QString::fromStdString(why);
+    if (!xcursorWriter_(ani, QFile::encodeName(path).toStdString(), why, &saveNotes_)) return QString::fromStdString(why);
+    return {};
 }
 
 QString cDocument::pvSaveAnimation(const QString& path, PngPolicy policy) {

@@ -257,19 +257,25 @@ bool cUndo::SaveUndo(int f) {
     // The format's first change: its first snapshot goes to disk now. Should that fail, it
     // stays in memory and undo still reaches it.
     pvFlushFirst(f);
+    const uint64_t stamp = clock_ ? ++*clock_ : 0;
+    // The redo states go, whether or not this one can be kept.
+    r.Stamps.resize(size_t(r.Position));
     if (!pvWriteSnapshot(f, r.Position)) {
         for (int i = r.Position; i < r.Stored; ++i) pvDeleteFile(f, i);
         r.Stored = r.Position;
         r.Unrecorded = r.Position > 0;
+        r.UnrecordedStamp = stamp;
         return false;
     }
     r.Unrecorded = false;
+    r.Stamps.push_back(stamp);
     for (int i = r.Position + 1; i <= r.Stored; ++i) pvDeleteFile(f, i);
     if (r.Position < MaxSnapshots) {
         ++r.Position;
         r.Stored = r.Position;
     } else {
         pvDropOldest(f);
+        r.Stamps.erase(r.Stamps.begin());
         r.Stored = r.Position;
     }
     return true;
@@ -283,6 +289,19 @@ bool cUndo::CanUndo(int f) const {
 
 bool cUndo::CanRedo(int f) const {
     return pvValidIndex(f) && history_[size_t(f)].Position < history_[size_t(f)].Stored;
+}
+
+uint64_t cUndo::UndoStamp(int f) const {
+    if (!CanUndo(f)) return 0;
+    const FormatHistory& r = history_[size_t(f)];
+    if (r.Unrecorded) return r.UnrecordedStamp;
+    return size_t(r.Position - 1) < r.Stamps.size() ? r.Stamps[size_t(r.Position - 1)] : 0;
+}
+
+uint64_t cUndo::RedoStamp(int f) const {
+    if (!CanRedo(f)) return 0;
+    const FormatHistory& r = history_[size_t(f)];
+    return size_t(r.Position) < r.Stamps.size() ? r.Stamps[size_t(r.Position)] : 0;
 }
 
 bool cUndo::UndoFormat(int f) {

@@ -27,6 +27,10 @@ public:
         // The format changed after its last snapshot without one of its own (the write failed):
         // undo then returns to that last snapshot.
         bool Unrecorded = false;
+        // Per snapshot, when its change was made (the store's clock; 0 for none), and the time
+        // of an unrecorded change: what orders this format's steps among the document's others.
+        std::vector<uint64_t> Stamps;
+        uint64_t UnrecordedStamp = 0;
     };
 
     // The resource and its palette records the snapshots are taken from and restored into.
@@ -38,6 +42,13 @@ public:
     cUndo& operator=(const cUndo&) = delete;
 
     void SetSources(cIcon* icon, std::vector<FormatPalette>* palettes);
+    // The clock each recorded change takes its stamp from (it counts up), shared by the stores of
+    // one document; null for none.
+    void SetClock(uint64_t* clock) { clock_ = clock; }
+    // The stamp of the change an undo (redo) of format index would take back (make again); 0
+    // when there is none.
+    uint64_t UndoStamp(int index) const;
+    uint64_t RedoStamp(int index) const;
 
     // Sets the run number and makes the private directory. False when it cannot be made; the
     // history then stays empty and SaveUndo fails.
@@ -97,4 +108,5 @@ private:
     QString directory_;  // private to this store; empty until InitUndo succeeded
     int lock_ = -1;      // held while the store lives, so that a later run knows it is not stale
     bool saved_ = true;
+    uint64_t* clock_ = nullptr;
 };

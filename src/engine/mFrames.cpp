@@ -110,6 +110,14 @@ bool ParseSequence(const std::string& text, int frameCount, uint32_t defaultJiff
     return true;
 }
 
+History HistoryToStep(bool redo, uint64_t pixelStamp, uint64_t framesStamp) {
+    if (!pixelStamp && !framesStamp) return History::None;
+    if (!pixelStamp) return History::Frames;
+    if (!framesStamp) return History::Pixels;
+    const bool framesLater = framesStamp > pixelStamp;
+    return framesLater != redo ? History::Frames : History::Pixels;
+}
+
 FileKind KindOfPath(const std::string& path) {
     const size_t slash = path.find_last_of('/');
     const size_t dot = path.find_last_of('.');
@@ -124,7 +132,9 @@ FileKind KindOfPath(const std::string& path) {
 
 bool IsAnimation(int frameCount, bool fromAnimation) { return frameCount > 1 || fromAnimation; }
 
-FileKind KindToWrite(const std::string& path, int frameCount, bool fromAnimation, int resourceType) {
+FileKind KindToWrite(const std::string& path, int frameCount, bool fromAnimation, int resourceType,
+                     FileKind asked) {
+    if (asked != FileKind::Unknown) return asked;
     const FileKind named = KindOfPath(path);
     if (named == FileKind::Animation) return named;
     if (IsAnimation(frameCount, fromAnimation)) return named == FileKind::Unknown ? FileKind::Animation : named;
@@ -132,9 +142,23 @@ FileKind KindToWrite(const std::string& path, int frameCount, bool fromAnimation
     return resourceType == 2 ? FileKind::Cursor : FileKind::Icon;
 }
 
-bool SaveNeedsName(const std::string& path, bool untitled, int frameCount, bool fromAnimation) {
+bool SaveNeedsName(const std::string& path, bool untitled, int frameCount, bool fromAnimation,
+                   bool xcursorFile) {
     if (untitled || path.empty()) return true;
+    if (xcursorFile) return false;
     return IsAnimation(frameCount, fromAnimation) && KindOfPath(path) != FileKind::Animation;
+}
+
+SaveAsChoices SaveAsFilter(bool animation, int resourceType, bool fromXcursor) {
+    const std::string xcursor = std::string("|Xcursor|") + XcursorPattern;
+    // An animation whose name holds only a frame is asked a name for the whole: animated first.
+    if (animation) return {"Animated cursor|*.ani|Cursor|*.cur|Icon|*.ico" + xcursor, fromXcursor ? 4 : 1};
+    if (resourceType == 2) return {"Cursor|*.cur" + xcursor, fromXcursor ? 2 : 0};
+    return {"Icon|*.ico", 0};
+}
+
+FileKind KindOfPattern(const std::string& pattern) {
+    return pattern == XcursorPattern ? FileKind::Xcursor : FileKind::Unknown;
 }
 
 }  // namespace mFrames

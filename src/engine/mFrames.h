@@ -41,17 +41,41 @@ std::string SequenceText(const Steps& steps, uint32_t defaultJiffies);
 bool ParseSequence(const std::string& text, int frameCount, uint32_t defaultJiffies, Steps& out,
                    std::string& why);
 
-// The kind of file a path names, by its extension (case ignored).
-enum class FileKind { Unknown, Icon, Cursor, Animation };
+// Which history Edit, Undo (or Redo) steps: the frames' (added, removed, moved, rates, sequence)
+// or the current format's pixels. Each offers the stamp of the edit it would take back (make
+// again), 0 for none; undo takes the later edit, redo the earlier, so that both go through the
+// edits in the order they were made.
+enum class History { None, Pixels, Frames };
+History HistoryToStep(bool redo, uint64_t pixelStamp, uint64_t framesStamp);
+
+// The kind of file a path names, by its extension (case ignored). An Xcursor file has none of
+// its own (theme files are bare names): it is told by its content, or asked for.
+enum class FileKind { Unknown, Icon, Cursor, Animation, Xcursor };
 FileKind KindOfPath(const std::string& path);
 // A document is an animation when it has more than one frame or came from an animated file;
 // File, Save then writes an animated cursor.
 bool IsAnimation(int frameCount, bool fromAnimation);
-// What a save to path writes: the path's kind, else the document's own (an animation, or the
-// resource type's still file).
-FileKind KindToWrite(const std::string& path, int frameCount, bool fromAnimation, int resourceType);
+// What a save to path writes: the kind asked for (an Xcursor file), else the path's kind, else
+// the document's own (an animation, or the resource type's still file).
+FileKind KindToWrite(const std::string& path, int frameCount, bool fromAnimation, int resourceType,
+                     FileKind asked = FileKind::Unknown);
 // Whether File, Save may write the document's own file, or must ask for a name (a save as):
-// an untitled document, or an animation whose file cannot hold one.
-bool SaveNeedsName(const std::string& path, bool untitled, int frameCount, bool fromAnimation);
+// an untitled document, or an animation whose file cannot hold one. An Xcursor file holds any.
+bool SaveNeedsName(const std::string& path, bool untitled, int frameCount, bool fromAnimation,
+                   bool xcursorFile = false);
+
+// What Save as offers ("description|pattern|..."), and the entry chosen first (counted from 1;
+// 0: the one matching the file's extension). An animation or a cursor may also go to an Xcursor
+// file, first when it came from one.
+struct SaveAsChoices {
+    std::string filter;
+    int index = 0;
+};
+SaveAsChoices SaveAsFilter(bool animation, int resourceType, bool fromXcursor);
+// The pattern of Save as's Xcursor entry: a theme file has any name.
+inline constexpr const char* XcursorPattern = "*";
+// The kind a chosen pattern of Save as asks for: Xcursor for its pattern, else Unknown (the
+// name, which then has the pattern's extension, tells).
+FileKind KindOfPattern(const std::string& pattern);
 
 }  // namespace mFrames

@@ -120,6 +120,32 @@ bool CheckImages(const uint8_t* data, size_t length, std::string& error) {
     return true;
 }
 
+std::string SizeText(int width, int height) { return std::to_string(width) + " x " + std::to_string(height); }
+
+// What the written sizes cannot keep of the shown frames: the formats of those sizes other than
+// the deepest, and pixels that invert the screen. Said once per format of the first frame shown.
+void NoteLosses(const cAniCursor& ani, const std::vector<std::pair<int, int>>& sizes, std::vector<std::string>& notes) {
+    std::vector<int> shown;
+    for (const cAniCursor::Step& s : ani.Steps())
+        if (std::find(shown.begin(), shown.end(), s.frame) == shown.end()) shown.push_back(s.frame);
+    const cIcon& first = ani.Frame(shown.front());
+    for (const auto& [w, h] : sizes) {
+        const int best = BestFormat(first, w, h);
+        for (int i = 0; i < first.Count(); ++i)
+            if (i != best && first.Width(i) == w && first.Height(i) == h)
+                notes.push_back(SizeText(w, h) + " at " + std::to_string(first.BPP(i)) + " bits left out: the " +
+                                std::to_string(first.BPP(best)) + "-bit format of that size is written");
+        size_t inverted = 0;
+        for (int f : shown) {
+            const cIcon& frame = ani.Frame(f);
+            FormatPixels(frame, BestFormat(frame, w, h), &inverted);
+        }
+        if (inverted)
+            notes.push_back(SizeText(w, h) + ": " + std::to_string(inverted) +
+                            " screen-inverting pixel" + (inverted == 1 ? "" : "s") + " written black");
+    }
+}
+
 }  // namespace
 
 uint32_t JiffiesToMs(uint32_t jiffies) { return uint32_t((uint64_t(jiffies) * 1000 + 30) / 60); }
@@ -132,7 +158,7 @@ bool FileLooksLikeXcursor(const std::string& path) {
     return file.Open(path, cIcon::MaxFileBytes, &error) && file.Size() >= 4 && std::memcmp(file.Data(), "Xcur", 4) == 0;
 }
 
-std::vector<uint32_t> FormatPixels(const cIcon& icon, int index) {
+std::vector<uint32_t> FormatPixels(const cIcon& icon, int index, size_t* inverted) {
     const cDIB& colour = icon.oXORDIB(index);
     const cDIB& mask = icon.oANDDIB(index);
     const int w = colour.Width(), h = colour.Height();
@@ -144,6 +170,7 @@ std::vector<uint32_t> FormatPixels(const cIcon& icon, int index) {
             if (colour.BPP() != 32) {
                 const uint32_t rgb = p & 0xFFFFFF;
                 const bool clear = withMask && mask.PixelIndex(x, y) != 0;
+                if (clear && rgb && inverted) ++*inverted;
                 p = !clear ? 0xFF000000 | rgb : rgb ? 0xFF000000 : 0;
             }
             out[size_t(y) * size_t(w) + size_t(x)] = p;
@@ -242,6 +269,7 @@ bool Save(const cAniCursor& ani, const std::string& path, std::string& error, st
         error = "no format size that every frame has";
         return false;
     }
+    if (notes) NoteLosses(ani, sizes, *notes);
     const size_t steps = ani.Steps().size();
     ImagesPtr images(XcursorImagesCreate(int(sizes.size() * steps)));
     if (!images) {

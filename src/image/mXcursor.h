@@ -20,13 +20,15 @@ bool Load(const std::string& path, cAniCursor& out, std::string& error, std::vec
 
 // Writes the animation, its steps in order (a single-step one is a still cursor): one nominal
 // size per format size the first frame has, the best depth of that size in each frame. Written
-// beside and renamed.
+// beside and renamed. notes gets a line for each thing the file cannot keep: sizes left out,
+// shallower formats of a size written from a deeper one, screen-inverting pixels made black.
 bool Save(const cAniCursor& ani, const std::string& path, std::string& error, std::vector<std::string>* notes = nullptr);
 
 // One format as straight (not premultiplied) 0xAARRGGBB pixels, row by row from the top. Below
 // 32 bits the mask makes pixels transparent; screen-inverting pixels, which X cannot show,
 // become opaque black.
-std::vector<uint32_t> FormatPixels(const cIcon& icon, int index);
+// inverted, when given, gets the number of such pixels.
+std::vector<uint32_t> FormatPixels(const cIcon& icon, int index, size_t* inverted = nullptr);
 
 // Delays: jiffies of 1/60 s to milliseconds and back, never below one jiffy.
 uint32_t JiffiesToMs(uint32_t jiffies);

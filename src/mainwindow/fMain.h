@@ -234,11 +234,11 @@ private:
     void pvFillRecentMenu();
     // The title bar: the file's name and the modified mark.
     void pvShowTitle();
-    bool pvSaveStep(const QString& path);
+    bool pvSaveStep(const QString& path, mFrames::FileKind asked = mFrames::FileKind::Unknown);
     // Loads path aside, offers the readable images of a damaged file, asks the save question
     // and only then replaces the document; on failure tells failure and why, keeping it.
     bool pvOpenFile(const QString& path, const QString& failure);
-    // The same for an animated cursor: each frame becomes a frame of the document.
+    // The same for an animated cursor or an Xcursor file: each frame becomes a frame of the document.
     bool pvOpenAnimation(const QString& path, const QString& failure);
     // The hot-spot tool only for a cursor; an icon falls back to the last drawing tool.
     void pvOfferHotSpot();
@@ -545,12 +545,16 @@ public:
 private:
     void pvBuildFramesMenu();
     void pvUpdateFramesCommands();
+    // Before the current frame changes: a floating selection or text goes into it, or is dropped.
+    void pvKeepFloating();
     // What the window shows after the frames changed: the current frame in the format list and
     // canvas, the strip, the commands.
     void pvShowFrames();
     // Places the strip below the canvas, which gives up its height, while the document is animated.
     void pvPlaceFrameStrip();
     void pvShowStep();
+    // After a save: what the file could not keep (an Xcursor file), in a message.
+    void pvTellSaveNotes();
     // Frame index as its thumbnail in the strip shows it.
     QImage pvFramePicture(int index) const;
 

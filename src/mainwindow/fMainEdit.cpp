@@ -44,9 +44,9 @@ QAction* fMain::mnuEdit(int id) const { return pvItem(editItems_, id); }
 QAction* fMain::mnuFrameSelection(int id) const { return pvItem(selectionItems_, id); }
 
 void fMain::UpdateUndoCommands() {
-    const bool known = document_.HasCurrentFormat();
-    mnuEdit(EditUndo)->setEnabled(known && document_.Undo().CanUndo(CurrentFormat()));
-    mnuEdit(EditRedo)->setEnabled(known && document_.Undo().CanRedo(CurrentFormat()));
+    // The current format's history and the frames' together.
+    mnuEdit(EditUndo)->setEnabled(document_.CanStepHistory(false));
+    mnuEdit(EditRedo)->setEnabled(document_.CanStepHistory(true));
     toolbarMain_->EnableButton(MainUndo, mnuEdit(EditUndo)->isEnabled());
     toolbarMain_->EnableButton(MainRedo, mnuEdit(EditRedo)->isEnabled());
     pvShowTitle();

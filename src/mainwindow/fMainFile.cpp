@@ -15,6 +15,7 @@
 #include "image/cAniCursor.h"
 #include "image/mExportPng.h"
 #include "image/mIconInfo.h"
+#include "image/mXcursor.h"
 #include "import/fImport.h"
 #include "mainwindow/mWindowHelpers.h"
 #include "mainwindow/ucFrameStrip.h"
@@ -23,10 +24,6 @@
 namespace {
 
 const QString Untitled = QStringLiteral("[Untitled]");
-
-QString DocumentFilter(int resourceType) {
-    return resourceType == 2 ? QStringLiteral("Cursor|*.cur") : QStringLiteral("Icon|*.ico");
-}
 
 // The folder part of a path, its last separator included; "" when it has none.
 QString FolderOf(const QString& path) {
@@ -137,7 +134,8 @@ void fMain::pvOfferHotSpot() {
 bool fMain::OpenResource(const QString& path) { return pvOpenFile(path, tr("Unexpected error opening resource.")); }
 
 bool fMain::pvOpenFile(const QString& path, const QString& failure) {
-    if (cAniCursor::FileLooksLikeAni(QFile::encodeName(path).toStdString())) return pvOpenAnimation(path, failure);
+    const std::string name = QFile::encodeName(path).toStdString();
+    if (cAniCursor::FileLooksLikeAni(name) || mXcursor::FileLooksLikeXcursor(name)) return pvOpenAnimation(path, failure);
     // Read aside first: a file that does not load leaves the open document as it was.
     cIcon loaded;
     std::vector<std::string> skipped;
@@ -174,14 +172,28 @@ bool fMain::pvOpenFile(const QString& path, const QString& failure) {
 }
 
 bool fMain::pvOpenAnimation(const QString& path, const QString& failure) {
+    // An Xcursor file is told by its content: theme files have no extension.
+    const std::string name = QFile::encodeName(path).toStdString();
+    const bool xcursor = mXcursor::FileLooksLikeXcursor(name);
     cAniCursor loaded;
-    if (!loaded.LoadFromFile(QFile::encodeName(path).toStdString()) || loaded.FrameCount() == 0) {
-        pvMessage(failure + QStringLiteral("\r\n\r\n") + QString::fromStdString(loaded.LastError()), QMessageBox::Warning);
+    std::string error;
+    std::vector<std::string> notes;
+    bool read = false;
+    if (xcursor) {
+        read = mXcursor::Load(name, loaded, error, &notes);
+    } else {
+        read = loaded.LoadFromFile(name);
+        error = loaded.LastError();
+        notes = loaded.Repairs();
+    }
+    if (!read || loaded.FrameCount() == 0) {
+        pvMessage(failure + QStringLiteral("\r\n\r\n") + QString::fromStdString(error), QMessageBox::Warning);
         return false;
     }
-    if (!loaded.Repairs().empty()) {
-        QString text = tr("The animated cursor was damaged and has been mended:");
-        for (const std::string& repair : loaded.Repairs()) text += QStringLiteral("\r\n") + QString::fromStdString(repair);
+    if (!notes.empty()) {
+        QString text = xcursor ? tr("Not all of the Xcursor file can be kept:")
+                               : tr("The animated cursor was damaged and has been mended:");
+        for (const std::string& note : notes) text += QStringLiteral("\r\n") + QString::fromStdString(note);
         text += QStringLiteral("\r\n\r\n") + tr("Open it? The file stays as it is until you save.");
         if (pvMessage(text, QMessageBox::Question, QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes) != QMessageBox::Yes)
             return false;
@@ -192,8 +204,8 @@ bool fMain::pvOpenAnimation(const QString& path, const QString& failure) {
     Icon().Swap(loaded.Frame(0));
     document_.SetPath(path);
     NewResource(false, false);
-    document_.AttachFrames(loaded);
-    document_.SetSaved(loaded.Repairs().empty());
+    document_.AttachFrames(loaded, xcursor);
+    document_.SetSaved(notes.empty());
     pvRememberFile(path);
     pvShowTitle();
     return true;
@@ -270,7 +282,9 @@ void fMain::pvFileOpen() {
     // Icons and cursors (animated ones too) together first, every file last.
     const QString path = mDialogFile::ShowFileDialog(
         this, document_.Path(),
-        QStringLiteral("Icons and cursors|*.ico;*.cur;*.ani|Icon|*.ico|Cursor|*.cur|Animated cursor|*.ani|All files|*"), 1,
+        QStringLiteral("Icons and cursors|*.ico;*.cur;*.ani|Icon|*.ico|Cursor|*.cur|Animated cursor|*.ani|"
+                       "Cursor theme file (Xcursor)|*|All files|*"),
+        1,
         QStringLiteral("Load"), true, mDialogFile::View::List);
     if (path.isEmpty()) return;
     pvOpenFile(path, tr("Unexpected error loading resource."));
@@ -278,32 +292,30 @@ void fMain::pvFileOpen() {
 
 void fMain::pvFileSave() {
     if (!mFrames::SaveNeedsName(QFile::encodeName(document_.Path()).toStdString(), IsUntitled(),
-                                document_.FrameCount(), document_.FromAnimation()))
-        pvSaveStep(document_.Path());
+                                document_.FrameCount(), document_.FromAnimation(), document_.FromXcursor()))
+        pvSaveStep(document_.Path(), document_.OwnFileKind());
     else pvFileSaveAs();
 }
 
 void fMain::pvFileSaveAs() {
     if (IsUntitled()) document_.SetPath(FolderOf(document_.Path()));
-    // An animation may also leave as its current frame, an icon or a cursor.
-    const QString filter = document_.IsAnimation()
-                               ? QStringLiteral("Animated cursor|*.ani|Cursor|*.cur|Icon|*.ico")
-                               : DocumentFilter(Icon().ResourceType());
-    // An animation whose name holds only a frame is asked a name for the whole: animated first.
-    const int index = document_.IsAnimation() ? 1 : 0;
-    QString path = mDialogFile::ShowFileDialog(this, document_.Path(), filter, index,
-                                               QStringLiteral("Save"), false, mDialogFile::View::List);
+    // An animation may also leave as its current frame, an icon or a cursor; a cursor as an Xcursor file.
+    const mFrames::SaveAsChoices choices =
+        mFrames::SaveAsFilter(document_.IsAnimation(), Icon().ResourceType(), document_.FromXcursor());
+    QString path = mDialogFile::ShowFileDialog(this, document_.Path(), QString::fromStdString(choices.filter),
+                                               choices.index, QStringLiteral("Save"), false, mDialogFile::View::List);
     if (path.isEmpty()) return;
     mDialogFile::AppendFilterExtension(path);
-    pvSaveStep(path);
+    pvSaveStep(path, mFrames::KindOfPattern(mDialogFile::LastFilterPattern().toStdString()));
 }
 
-bool fMain::pvSaveStep(const QString& path) {
+bool fMain::pvSaveStep(const QString& path, mFrames::FileKind asked) {
     // The document takes the path only once the file holds it; a failed save leaves the
     // status bar and the remembered path on the last file that really does.
-    if (document_.Save(path)) {
+    if (document_.Save(path, PngPolicy::Keep, asked)) {
         UpdateFileInfo(false);
         pvRememberFile(path);
+        pvTellSaveNotes();
         return true;
     }
     pvMessage(tr("Unexpected error saving resource.") + QStringLiteral("\r\n\r\n") + document_.LastError(),

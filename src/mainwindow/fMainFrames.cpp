@@ -12,6 +12,7 @@
 #include "controls/ucToolbar.h"
 #include "engine/mFrames.h"
 #include "image/ColorValueQt.h"
+#include "image/mXcursor.h"
 #include "mainwindow/ucFrameStrip.h"
 
 namespace {
@@ -30,6 +31,8 @@ int MatchingFormat(const cIcon& icon, int width, int height, int bpp) {
 }  // namespace
 
 void fMain::pvBuildFramesMenu() {
+    // The core has no libXcursor; the program gives the document its writer.
+    document_.SetXcursorWriter(&mXcursor::Save);
     framesMenu_ = pvBuildMenu(tr("动画"),
                               {
                                   {FramesAdd, QT_TR_NOOP("添加帧"), {}, [](fMain& w) { w.document_.AddFrame(false); }},
@@ -68,12 +71,27 @@ void fMain::pvBuildFramesMenu() {
         pvShowStep();
     });
     connect(&document_, &cDocument::FramesChanged, this, &fMain::pvShowFrames);
+    connect(&document_, &cDocument::FramesChanging, this, &fMain::pvKeepFloating);
     // Every change of the canvas's picture (strokes, undo, effects) shows in the current thumbnail.
     connect(canvas_, &ucIconCanvas::CanvasChange, this, [this] {
         if (!frameStrip_->isHidden())
             frameStrip_->SetFramePicture(document_.CurrentFrame(), pvFramePicture(document_.CurrentFrame()));
     });
     pvUpdateFramesCommands();
+}
+
+void fMain::pvKeepFloating() {
+    // What floats belongs to the frame it was made on: a moved or pasted selection, or the text,
+    // goes into it; then nothing floats, so nothing goes over to the next frame.
+    const cTool::Floating floating = canvas_->CurrentTool().Keeps();
+    if (floating == cTool::Floating::None) return;
+    const cRect& frame = canvas_->CurrentFrame();
+    const cRect& origin = canvas_->OriginFrame();
+    const bool moved = origin.x1() != frame.x1() || origin.y1() != frame.y1() || origin.x2() != frame.x2() ||
+                       origin.y2() != frame.y2();
+    // A selection that was only drawn around pixels, not moved, changes nothing by going in.
+    if (!frame.IsEmpty() && (floating == cTool::Floating::TextBox || moved)) canvas_->MergeSelection();
+    canvas_->Initialize();
 }
 
 QAction* fMain::mnuFrames(int id) const { return pvItem(framesItems_, id); }
@@ -201,4 +219,11 @@ void fMain::pvShowStep() {
     }
     preview_->update();
     playTimer_->start(int(mFrames::ClampJiffies(step.jiffies) * 1000 / cAniCursor::JiffiesPerSecond));
+}
+
+void fMain::pvTellSaveNotes() {
+    if (document_.SaveNotes().empty()) return;
+    QString text = tr("Saved. An Xcursor file holds one 32-bit image per size and frame; not kept:");
+    for (const std::string& note : document_.SaveNotes()) text += QStringLiteral("\r\n") + QString::fromStdString(note);
+    pvMessage(text, QMessageBox::Information);
 }

@@ -27,6 +27,8 @@ ucFrameStrip::ucFrameStrip(QWidget* parent) : QWidget(parent) {
     frames_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     outer->addWidget(frames_, 1);
 
+    // The commands and the rate in one row, the sequence in a row of its own below: it is the
+    // long one, and keeps room to type in even at the window's smallest size.
     auto* row = new QHBoxLayout();
     row->setSpacing(3);
     commands_ = new QWidget(this);
@@ -34,17 +36,23 @@ ucFrameStrip::ucFrameStrip(QWidget* parent) : QWidget(parent) {
     buttons->setContentsMargins(0, 0, 0, 0);
     buttons->setSpacing(1);
     row->addWidget(commands_);
+    row->addStretch(1);
     row->addWidget(new QLabel(tr("Rate"), this));
     rate_ = new QSpinBox(this);
     rate_->setRange(int(mFrames::MinJiffies), int(mFrames::MaxJiffies));
     rate_->setSuffix(tr("/60 s"));
     rate_->setToolTip(tr("How long the current frame shows, in jiffies of 1/60 s"));
     row->addWidget(rate_);
-    row->addWidget(new QLabel(tr("Sequence"), this));
+    outer->addLayout(row);
+    auto* sequenceRow = new QHBoxLayout();
+    sequenceRow->setSpacing(3);
+    sequenceRow->addWidget(new QLabel(tr("Sequence"), this));
     sequence_ = new QLineEdit(this);
     sequence_->setToolTip(tr("The steps in playing order: frame numbers, each with @rate when it has its own"));
-    row->addWidget(sequence_, 1);
-    outer->addLayout(row);
+    // Room for a dozen steps or so whatever the strip's width.
+    sequence_->setMinimumWidth(sequence_->fontMetrics().horizontalAdvance(QStringLiteral("1 2 3 4@20 5 6 7")));
+    sequenceRow->addWidget(sequence_, 1);
+    outer->addLayout(sequenceRow);
 
     connect(frames_, &QListWidget::currentRowChanged, this, [this](int row) {
         if (row >= 0) emit FrameClicked(row);

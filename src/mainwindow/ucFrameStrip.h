@@ -16,7 +16,7 @@ class QToolButton;
 class ucFrameStrip : public QWidget {
     Q_OBJECT
 public:
-    static constexpr int StripHeight = 112;
+    static constexpr int StripHeight = 140;
     static constexpr int ThumbSide = 48;
 
     explicit ucFrameStrip(QWidget* parent = nullptr);

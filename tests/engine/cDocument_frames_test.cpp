@@ -128,13 +128,94 @@ TEST_F(DocumentFrames, EachFrameHasItsOwnHistoryPerFormat) {
     ASSERT_TRUE(document.SelectFrame(0));
     EXPECT_EQ(document.CurrentFormat(), 1);
     ASSERT_TRUE(document.Undo().CanUndo(1));
-    ASSERT_TRUE(document.StepHistory(false));
+    // The frame's own history (Edit, Undo would take back the later duplicate first).
+    ASSERT_TRUE(document.Undo().UndoFormat(1));
     EXPECT_EQ(Pixels(document, 1), (std::vector<int>{1, 5}));
     EXPECT_FALSE(document.Undo().CanUndo(0));
 
     ASSERT_TRUE(document.SelectFrame(1));
     EXPECT_TRUE(document.Undo().CanRedo(1)) << "the history waited while the frame was aside";
     EXPECT_TRUE(document.Undo().CanUndo(0));
+}
+
+TEST_F(DocumentFrames, FrameEditsUndoAndRedoExactlyInTheOrderTheyWereMade) {
+    ThreeFrames();
+    struct Look {
+        std::vector<int> pixels;
+        std::string sequence;
+        int current;
+        bool operator==(const Look&) const = default;
+    };
+    auto look = [this] { return Look{Pixels(document, 1), Sequence(document), document.CurrentFrame()}; };
+    std::vector<Look> looks{look()};
+    document.SetFrameRate(20);
+    looks.push_back(look());
+    ASSERT_TRUE(document.SelectFrame(0));  // not an edit: no step of its own
+    ASSERT_TRUE(document.AddFrame(true));
+    looks.push_back(look());
+    Paint(document, 1, 9);  // a stroke on the new frame, between two frame edits
+    ASSERT_TRUE(document.FormatChanged());
+    looks.push_back(look());
+    ASSERT_TRUE(document.MoveFrame(3));
+    looks.push_back(look());
+    mFrames::Steps steps;
+    std::string why;
+    ASSERT_TRUE(mFrames::ParseSequence("1 2 4@5 3", 4, 10, steps, why)) << why;
+    document.SetSteps(steps);
+    looks.push_back(look());
+    ASSERT_TRUE(document.RemoveFrame());
+    looks.push_back(look());
+    ASSERT_EQ(looks[4], (Look{{1, 2, 3, 9}, "1 4 2 3@20", 3}));
+    ASSERT_EQ(looks[6], (Look{{1, 2, 3}, "1 2 3", 2}));
+
+    for (size_t i = looks.size() - 1; i > 0; --i) {
+        SCOPED_TRACE("undo to " + std::to_string(i - 1));
+        ASSERT_TRUE(document.CanStepHistory(false));
+        ASSERT_TRUE(document.StepHistory(false));
+        EXPECT_EQ(look(), looks[i - 1]);
+    }
+    EXPECT_EQ(document.FrameCount(), 3);
+    for (size_t i = 1; i < looks.size(); ++i) {
+        SCOPED_TRACE("redo to " + std::to_string(i));
+        ASSERT_TRUE(document.CanStepHistory(true));
+        ASSERT_TRUE(document.StepHistory(true));
+        EXPECT_EQ(look(), looks[i]);
+        if (i == 4) {
+            EXPECT_TRUE(document.Undo().CanUndo(1)) << "the moved frame keeps its stroke's history";
+        }
+    }
+    EXPECT_FALSE(document.CanStepHistory(true));
+
+    // Back before the removal, the removed frame is the very one, history and all; a new edit
+    // there ends the redo.
+    ASSERT_TRUE(document.StepHistory(false));
+    EXPECT_EQ(document.CurrentFrame(), 3);
+    EXPECT_TRUE(document.Undo().CanUndo(1));
+    EXPECT_FALSE(document.IsSaved());
+    document.SetFrameRate(7);
+    EXPECT_FALSE(document.CanStepHistory(true));
+    EXPECT_EQ(Sequence(document), "1 2 4@7 3");
+}
+
+TEST_F(DocumentFrames, AFrameChangeIsAnnouncedBeforeTheCurrentFrameGoes) {
+    int announced = 0;
+    int pixelSeen = -1;
+    QObject::connect(&document, &cDocument::FramesChanging, [&] {
+        ++announced;
+        pixelSeen = Pixel(document.Icon(), 1);  // still the frame being left
+    });
+    ASSERT_TRUE(document.AddFrame(false));
+    EXPECT_EQ(announced, 1);
+    EXPECT_EQ(pixelSeen, 1);
+    Paint(document, 1, 4);
+    ASSERT_TRUE(document.SelectFrame(0));
+    EXPECT_EQ(pixelSeen, 4);
+    ASSERT_TRUE(document.SelectFrame(0));
+    EXPECT_EQ(announced, 2) << "staying on the frame is no change";
+    document.SetFrameRate(3);
+    EXPECT_EQ(announced, 2) << "a rate leaves the current frame";
+    ASSERT_TRUE(document.StepHistory(false));
+    EXPECT_EQ(announced, 3);
 }
 
 TEST_F(DocumentFrames, SavedOnlyWhenEveryFrameIs) {

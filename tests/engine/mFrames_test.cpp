@@ -137,6 +137,35 @@ INSTANTIATE_TEST_SUITE_P(
                     ParseCase{"Empty", " , ", false, "The sequence has no step."}),
     [](const testing::TestParamInfo<ParseCase>& info) { return std::string(info.param.name); });
 
+struct HistoryCase {
+    const char* name;
+    bool redo;
+    uint64_t pixels, frames;
+    mFrames::History step;
+};
+
+class HistoryToStepTest : public testing::TestWithParam<HistoryCase> {};
+
+TEST_P(HistoryToStepTest, UndoTakesTheLaterEditAndRedoTheEarlier) {
+    const HistoryCase& c = GetParam();
+    EXPECT_EQ(mFrames::HistoryToStep(c.redo, c.pixels, c.frames), c.step);
+}
+
+using H = mFrames::History;
+INSTANTIATE_TEST_SUITE_P(
+    Table, HistoryToStepTest,
+    testing::Values(HistoryCase{"NothingToUndo", false, 0, 0, H::None},
+                    HistoryCase{"NothingToRedo", true, 0, 0, H::None},
+                    HistoryCase{"UndoOnlyPixels", false, 4, 0, H::Pixels},
+                    HistoryCase{"UndoOnlyFrames", false, 0, 4, H::Frames},
+                    HistoryCase{"UndoAFrameEditAfterAStroke", false, 3, 5, H::Frames},
+                    HistoryCase{"UndoAStrokeOnANewFrame", false, 6, 5, H::Pixels},
+                    HistoryCase{"RedoTheStrokeBeforeTheFrameEdit", true, 3, 5, H::Pixels},
+                    HistoryCase{"RedoTheFrameEditBeforeTheStroke", true, 6, 5, H::Frames},
+                    HistoryCase{"RedoOnlyFrames", true, 0, 2, H::Frames},
+                    HistoryCase{"RedoOnlyPixels", true, 2, 0, H::Pixels}),
+    [](const testing::TestParamInfo<HistoryCase>& info) { return std::string(info.param.name); });
+
 struct KindCase {
     const char* name;
     const char* path;
@@ -146,14 +175,16 @@ struct KindCase {
     mFrames::FileKind written;
     bool untitled;
     bool needsName;
+    mFrames::FileKind asked = mFrames::FileKind::Unknown;
+    bool xcursorFile = false;
 };
 
 class SaveKindTest : public testing::TestWithParam<KindCase> {};
 
 TEST_P(SaveKindTest, SaveWritesTheRightKindAndAsksForANameWhenTheFileCannotHoldTheDocument) {
     const KindCase& c = GetParam();
-    EXPECT_EQ(mFrames::KindToWrite(c.path, c.frames, c.fromAnimation, c.resourceType), c.written);
-    EXPECT_EQ(mFrames::SaveNeedsName(c.path, c.untitled, c.frames, c.fromAnimation), c.needsName);
+    EXPECT_EQ(mFrames::KindToWrite(c.path, c.frames, c.fromAnimation, c.resourceType, c.asked), c.written);
+    EXPECT_EQ(mFrames::SaveNeedsName(c.path, c.untitled, c.frames, c.fromAnimation, c.xcursorFile), c.needsName);
 }
 
 using K = mFrames::FileKind;
@@ -172,7 +203,54 @@ INSTANTIATE_TEST_SUITE_P(
         KindCase{"FramesNamedIco", "/d/a.Ico", 3, false, 2, K::Icon, false, true},
         KindCase{"FramesWithoutExtension", "/d.x/a", 3, false, 2, K::Animation, false, true},
         KindCase{"OneFrameFromAnAni", "/d/a.ani", 1, true, 2, K::Animation, false, false},
-        KindCase{"OneFrameFromAnAniUntitled", "/d/a.ani", 1, true, 2, K::Animation, true, true}),
+        KindCase{"OneFrameFromAnAniUntitled", "/d/a.ani", 1, true, 2, K::Animation, true, true},
+        // An Xcursor file: written when asked for, whatever the name; its own file holds frames.
+        KindCase{"XcursorAskedForAStillCursor", "/t/left_ptr", 1, false, 2, K::Xcursor, false, false, K::Xcursor, true},
+        KindCase{"XcursorAskedWithAnotherExtension", "/t/a.cur", 3, false, 2, K::Xcursor, false, false, K::Xcursor, true},
+        KindCase{"FramesOfAnXcursorFileNeedNoOtherName", "/t/watch", 3, false, 2, K::Animation, false, false,
+                 K::Unknown, true},
+        KindCase{"AnUntitledXcursorStillAsks", "/t/", 3, false, 2, K::Xcursor, true, true, K::Xcursor, true}),
     [](const testing::TestParamInfo<KindCase>& info) { return std::string(info.param.name); });
+
+struct ChoiceCase {
+    const char* name;
+    bool animation;
+    int resourceType;
+    bool fromXcursor;
+    const char* filter;
+    int index;
+    const char* chosenPattern;  // the entry chosen first
+};
+
+class SaveAsChoicesTest : public testing::TestWithParam<ChoiceCase> {};
+
+TEST_P(SaveAsChoicesTest, XcursorIsOfferedBesideTheOthersAndChosenFirstForAnXcursorFile) {
+    const ChoiceCase& c = GetParam();
+    const mFrames::SaveAsChoices choices = mFrames::SaveAsFilter(c.animation, c.resourceType, c.fromXcursor);
+    EXPECT_EQ(choices.filter, c.filter);
+    EXPECT_EQ(choices.index, c.index);
+    if (c.index > 0) {
+        // The pattern at the chosen entry, and the kind it asks for.
+        std::vector<std::string> parts;
+        size_t at = 0;
+        for (size_t bar; (bar = choices.filter.find('|', at)) != std::string::npos; at = bar + 1)
+            parts.push_back(choices.filter.substr(at, bar - at));
+        parts.push_back(choices.filter.substr(at));
+        ASSERT_LT(size_t(2 * c.index - 1), parts.size());
+        EXPECT_EQ(parts[size_t(2 * c.index - 1)], c.chosenPattern);
+        EXPECT_EQ(mFrames::KindOfPattern(c.chosenPattern), c.fromXcursor ? K::Xcursor : K::Unknown);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, SaveAsChoicesTest,
+    testing::Values(
+        ChoiceCase{"Animation", true, 2, false, "Animated cursor|*.ani|Cursor|*.cur|Icon|*.ico|Xcursor|*", 1, "*.ani"},
+        ChoiceCase{"AnimationFromXcursor", true, 2, true, "Animated cursor|*.ani|Cursor|*.cur|Icon|*.ico|Xcursor|*", 4,
+                   "*"},
+        ChoiceCase{"StillCursorByItsExtension", false, 2, false, "Cursor|*.cur|Xcursor|*", 0, ""},
+        ChoiceCase{"StillCursorFromXcursor", false, 2, true, "Cursor|*.cur|Xcursor|*", 2, "*"},
+        ChoiceCase{"IconHasNoHotSpotForXcursor", false, 1, false, "Icon|*.ico", 0, ""}),
+    [](const testing::TestParamInfo<ChoiceCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -112,6 +113,47 @@ TEST(mXcursor, SizesMissingInSomeFrameAreLeftOut) {
     cAniCursor back;
     ASSERT_TRUE(mXcursor::Load(path, back, error)) << error;
     EXPECT_EQ(back.Frame(0).Count(), 1);
+    fs::remove(path);
+}
+
+TEST(mXcursor, WhatTheFileCannotKeepIsNoted) {
+    // A size at two depths keeps the deeper one; a monochrome size keeps its pixels but not the
+    // screen-inverting ones.
+    auto frame = Frame32(1, {32});
+    frame->AddFormat(32, 32, 4);
+    frame->AddFormat(16, 16, 1);
+    frame->oXORDIB(frame->GetFormatIndex(32, 32, 4)).SetPixelIndex(0, 0, 3);
+    const int mono = frame->GetFormatIndex(16, 16, 1);
+    for (int x : {1, 2, 3}) {
+        frame->oXORDIB(mono).SetPixelIndex(x, 0, 1);
+        frame->oANDDIB(mono).SetPixelIndex(x, 0, 1);
+    }
+    cAniCursor ani;
+    ani.AddFrame(std::move(frame));
+    ani.SetPlainSequence();
+    const std::string path = Scratch("losses").string();
+    std::string error;
+    std::vector<std::string> notes;
+    ASSERT_TRUE(mXcursor::Save(ani, path, error, &notes)) << error;
+    ASSERT_EQ(notes.size(), 2u);
+    auto noted = [&notes](const std::string& text) {
+        return std::any_of(notes.begin(), notes.end(), [&](const std::string& n) { return n.find(text) != n.npos; });
+    };
+    EXPECT_TRUE(noted("32 x 32 at 4 bits left out: the 32-bit format of that size is written"));
+    EXPECT_TRUE(noted("16 x 16: 3 screen-inverting pixels written black"));
+    cAniCursor back;
+    ASSERT_TRUE(mXcursor::Load(path, back, error)) << error;
+    ASSERT_EQ(back.Frame(0).Count(), 2);
+    const int big = back.Frame(0).GetFormatIndex(32, 32, 32), small = back.Frame(0).GetFormatIndex(16, 16, 32);
+    ASSERT_GE(big, 0);
+    ASSERT_GE(small, 0);
+    const std::vector<uint32_t> got = mXcursor::FormatPixels(back.Frame(0), big);
+    const std::vector<uint32_t> want = mXcursor::FormatPixels(ani.Frame(0), ani.Frame(0).GetFormatIndex(32, 32, 32));
+    ASSERT_EQ(got.size(), want.size());
+    for (size_t k = 0; k < got.size(); ++k)
+        for (int shift : {0, 8, 16, 24})  // premultiplied storage: a step of rounding under low alpha
+            ASSERT_NEAR(int((got[k] >> shift) & 0xFF), int((want[k] >> shift) & 0xFF), 1) << "pixel " << k;
+    EXPECT_EQ(mXcursor::FormatPixels(back.Frame(0), small)[1], 0xFF000000u);
     fs::remove(path);
 }
 

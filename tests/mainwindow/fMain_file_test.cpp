@@ -293,7 +293,8 @@ TEST_F(FMainFileTest, OpenLoadsAFileAndACursorEnablesTheHotSpotTool) {
     window->FileMenu(fMain::FileOpen);
     ASSERT_EQ(seams.fileRequests.size(), 1u);
     EXPECT_EQ(seams.fileRequests[0].filter,
-              QStringLiteral("Icons and cursors|*.ico;*.cur;*.ani|Icon|*.ico|Cursor|*.cur|Animated cursor|*.ani|All files|*"));
+              QStringLiteral("Icons and cursors|*.ico;*.cur;*.ani|Icon|*.ico|Cursor|*.cur|Animated cursor|*.ani|"
+                             "Cursor theme file (Xcursor)|*|All files|*"));
     EXPECT_EQ(seams.fileRequests[0].filterIndex, 1);
     EXPECT_EQ(seams.fileRequests[0].title, QStringLiteral("Load"));
     EXPECT_TRUE(seams.fileRequests[0].open);

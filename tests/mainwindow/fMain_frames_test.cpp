@@ -2,6 +2,7 @@
 // own commands, read back by the animated-cursor reader; Save and Save as choose the kind of file.
 #include <QFile>
 #include <QListWidget>
+#include <QSpinBox>
 #include <QTemporaryDir>
 
 #include "engine/mFrames.h"
@@ -12,7 +13,7 @@
 namespace fMainTesting {
 namespace {
 
-const QString AniFilter = QStringLiteral("Animated cursor|*.ani|Cursor|*.cur|Icon|*.ico");
+const QString AniFilter = QStringLiteral("Animated cursor|*.ani|Cursor|*.cur|Icon|*.ico|Xcursor|*");
 
 class FMainFramesTest : public FMainTest {
 protected:
@@ -186,7 +187,7 @@ TEST_F(FMainFramesTest, SaveAndSaveAsChooseTheKindOfFile) {
     seams.fileAnswers.push_back({Path(QStringLiteral("c.cur")), QStringLiteral("*.cur")});
     window->FileMenu(fMain::FileSaveAs);
     ASSERT_EQ(seams.fileRequests.size(), 3u);
-    EXPECT_EQ(seams.fileRequests[2].filter, QStringLiteral("Cursor|*.cur"));
+    EXPECT_EQ(seams.fileRequests[2].filter, QStringLiteral("Cursor|*.cur|Xcursor|*"));
     EXPECT_FALSE(cAniCursor::FileLooksLikeAni(QFile::encodeName(Path(QStringLiteral("c.cur"))).toStdString()));
 }
 
@@ -195,7 +196,7 @@ TEST_F(FMainFramesTest, UndoBelongsToEachFrame) {
     Stroke(2);
     const std::vector<uint8_t> first = Bits(window->Icon(), 0);
     window->FramesMenu(fMain::FramesDuplicate);
-    EXPECT_FALSE(window->mnuEdit(fMain::EditUndo)->isEnabled()) << "the copy starts its own history";
+    EXPECT_FALSE(Document().Undo().CanUndo(window->CurrentFormat())) << "the copy starts its own history";
     Stroke(6);
     ASSERT_TRUE(window->mnuEdit(fMain::EditUndo)->isEnabled());
     window->Undo();
@@ -206,9 +207,108 @@ TEST_F(FMainFramesTest, UndoBelongsToEachFrame) {
     EXPECT_EQ(Bits(window->Icon(), 0), first);
     EXPECT_TRUE(window->mnuEdit(fMain::EditUndo)->isEnabled());
     EXPECT_FALSE(window->mnuEdit(fMain::EditRedo)->isEnabled());
+    // The later edit here is the duplicate: it goes first, then this frame's stroke.
+    window->Undo();
+    EXPECT_EQ(Document().FrameCount(), 1);
     window->Undo();
     EXPECT_NE(Bits(window->Icon(), 0), first);
+    // Both come back, the copy with its own history as it was.
+    window->Redo();
+    window->Redo();
+    ASSERT_EQ(Document().FrameCount(), 2);
+    EXPECT_EQ(Bits(Document().FrameIcon(0), 0), first);
     EXPECT_EQ(Bits(Document().FrameIcon(1), 0), first) << "the other frame is untouched";
+    EXPECT_EQ(Document().CurrentFrame(), 1);
+    EXPECT_TRUE(window->mnuEdit(fMain::EditRedo)->isEnabled()) << "the copy's undone stroke can be made again";
+}
+
+TEST_F(FMainFramesTest, FrameEditsAreOnEditUndoAndRedo) {
+    NewCursor();
+    Stroke(2);
+    const std::vector<uint8_t> stroked = Bits(window->Icon(), 0);
+    window->FramesMenu(fMain::FramesDuplicate);
+    ASSERT_EQ(Document().FrameCount(), 2);
+    ASSERT_TRUE(window->mnuEdit(fMain::EditUndo)->isEnabled()) << "the duplicate can be taken back";
+    window->SetFrameRate(20);
+    ASSERT_TRUE(window->SetSequence(QStringLiteral("2 1 2")));
+    EXPECT_EQ(window->FrameStrip()->Sequence(), QStringLiteral("2 1 2")) << "typed rates replace the frame's";
+
+    window->Undo();
+    EXPECT_EQ(Sequence(), "1 2@20");
+    EXPECT_EQ(window->FrameStrip()->Sequence(), QStringLiteral("1 2@20")) << "the strip shows it";
+    window->Undo();
+    EXPECT_EQ(Sequence(), "1 2");
+    EXPECT_EQ(window->FrameStrip()->Rate(), 10);
+    window->Undo();
+    EXPECT_EQ(Document().FrameCount(), 1);
+    EXPECT_FALSE(window->FrameStrip()->isVisible()) << "a single frame again";
+    EXPECT_EQ(Bits(window->Icon(), 0), stroked);
+    window->Undo();
+    EXPECT_NE(Bits(window->Icon(), 0), stroked) << "then the stroke before it";
+    EXPECT_FALSE(window->mnuEdit(fMain::EditUndo)->isEnabled());
+
+    for (int i = 0; i < 4; ++i) {
+        ASSERT_TRUE(window->mnuEdit(fMain::EditRedo)->isEnabled()) << i;
+        window->Redo();
+    }
+    EXPECT_FALSE(window->mnuEdit(fMain::EditRedo)->isEnabled());
+    ASSERT_EQ(Document().FrameCount(), 2);
+    EXPECT_TRUE(window->FrameStrip()->isVisible());
+    EXPECT_EQ(Sequence(), "2 1 2");
+    EXPECT_EQ(Bits(Document().FrameIcon(0), 0), stroked);
+    EXPECT_EQ(Bits(Document().FrameIcon(1), 0), stroked);
+}
+
+TEST_F(FMainFramesTest, AFloatingSelectionGoesIntoTheFrameItWasMadeOn) {
+    NewCursor();
+    Stroke(2);
+    window->FramesMenu(fMain::FramesAdd);
+    const std::vector<uint8_t> blank = Bits(window->Icon(), 0);
+    window->SelectFrame(0);
+    const cIcon& first = window->Icon();
+    const int stroke = first.oXORDIB(0).PixelIndex(4, 2), strokeMask = first.oANDDIB(0).PixelIndex(4, 2);
+    const int below = first.oXORDIB(0).PixelIndex(4, 12), belowMask = first.oANDDIB(0).PixelIndex(4, 12);
+    ASSERT_TRUE(stroke != below || strokeMask != belowMask) << "the stroke shows";
+
+    // Lifted and moved down, still floating, when another frame is chosen.
+    ucIconCanvas* canvas = window->Canvas();
+    window->ChooseTool(ucIconCanvas::ToolSelection);
+    CanvasMouse::Drag(*canvas, {CanvasMouse::At(*canvas, 1, 1), CanvasMouse::At(*canvas, 9, 3)});
+    CanvasMouse::Drag(*canvas, {CanvasMouse::At(*canvas, 4, 2), CanvasMouse::At(*canvas, 4, 12)});
+    ASSERT_TRUE(canvas->SelectionFloats());
+    window->SelectFrame(1);
+    EXPECT_FALSE(canvas->SelectionFloats()) << "nothing floats over the other frame";
+    EXPECT_EQ(Bits(window->Icon(), 0), blank) << "the other frame is untouched";
+    const cIcon& made = Document().FrameIcon(0);
+    EXPECT_EQ(made.oXORDIB(0).PixelIndex(4, 12), stroke) << "the selection went into its own frame";
+    EXPECT_EQ(made.oANDDIB(0).PixelIndex(4, 12), strokeMask);
+
+    // There it is one step of that frame's history.
+    window->SelectFrame(0);
+    window->Undo();
+    EXPECT_EQ(window->Icon().oXORDIB(0).PixelIndex(4, 12), below);
+    EXPECT_EQ(window->Icon().oXORDIB(0).PixelIndex(4, 2), stroke);
+    EXPECT_EQ(Document().FrameCount(), 2);
+}
+
+TEST_F(FMainFramesTest, AtTheSmallestWindowTheSequenceBoxKeepsRoomToType) {
+    ASSERT_TRUE(window->OpenResource(WriteAni(QStringLiteral("small.ani"), 12)));
+    window->resize(fMain::MinWidth, fMain::MinHeight);
+    QApplication::processEvents();
+    ucFrameStrip* strip = window->FrameStrip();
+    ASSERT_TRUE(strip->isVisible());
+    QLineEdit* box = strip->SequenceBox();
+    EXPECT_GE(box->width(), box->minimumWidth());
+    EXPECT_GE(box->width(), box->fontMetrics().horizontalAdvance(QStringLiteral("1 2 3 4@20 5 6 7")));
+    // Wholly inside the strip, the strip inside the window, clear of the rate box.
+    const QRect inStrip(box->mapTo(strip, QPoint(0, 0)), box->size());
+    EXPECT_TRUE(strip->rect().contains(inStrip)) << inStrip.x() << "," << inStrip.y() << " " << inStrip.width();
+    const QRect stripInWindow(strip->mapTo(window.get(), QPoint(0, 0)), strip->size());
+    EXPECT_TRUE(window->rect().contains(stripInWindow));
+    const QRect rate(strip->RateBox()->mapTo(strip, QPoint(0, 0)), strip->RateBox()->size());
+    EXPECT_FALSE(rate.intersects(inStrip));
+    EXPECT_TRUE(strip->rect().contains(rate));
+    EXPECT_GE(strip->Frames()->height(), ucFrameStrip::ThumbSide) << "the thumbnails still show";
 }
 
 TEST_F(FMainFramesTest, ThePreviewPlaysTheStepsAndABadSequenceIsRefused) {
