@@ -98,6 +98,8 @@ bool cDocument::SelectFrame(int index) {
         emit FramesChanging();
         pvPark();
         pvUnpark(index);
+        // Not an edit, but the frame an undo of the next edit comes back to.
+        framesHistory_[framesPosition_].current = frame_;
     }
     emit FramesChanged();
     return true;

@@ -150,7 +150,8 @@ TEST_F(DocumentFrames, FrameEditsUndoAndRedoExactlyInTheOrderTheyWereMade) {
     std::vector<Look> looks{look()};
     document.SetFrameRate(20);
     looks.push_back(look());
-    ASSERT_TRUE(document.SelectFrame(0));  // not an edit: no step of its own
+    ASSERT_TRUE(document.SelectFrame(0));  // not an edit: no step of its own, but an undo comes back here
+    looks.back().current = 0;
     ASSERT_TRUE(document.AddFrame(true));
     looks.push_back(look());
     Paint(document, 1, 9);  // a stroke on the new frame, between two frame edits
@@ -195,6 +196,13 @@ TEST_F(DocumentFrames, FrameEditsUndoAndRedoExactlyInTheOrderTheyWereMade) {
     document.SetFrameRate(7);
     EXPECT_FALSE(document.CanStepHistory(true));
     EXPECT_EQ(Sequence(document), "1 2 4@7 3");
+
+    // A frame chosen and removed comes back as the current one.
+    ASSERT_TRUE(document.SelectFrame(1));
+    ASSERT_TRUE(document.RemoveFrame());
+    ASSERT_TRUE(document.StepHistory(false));
+    EXPECT_EQ(document.FrameCount(), 4);
+    EXPECT_EQ(document.CurrentFrame(), 1);
 }
 
 TEST_F(DocumentFrames, AFrameChangeIsAnnouncedBeforeTheCurrentFrameGoes) {

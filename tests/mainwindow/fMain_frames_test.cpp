@@ -210,6 +210,7 @@ TEST_F(FMainFramesTest, UndoBelongsToEachFrame) {
     // The later edit here is the duplicate: it goes first, then this frame's stroke.
     window->Undo();
     EXPECT_EQ(Document().FrameCount(), 1);
+    EXPECT_EQ(Document().CurrentFrame(), 0);
     window->Undo();
     EXPECT_NE(Bits(window->Icon(), 0), first);
     // Both come back, the copy with its own history as it was.
@@ -218,7 +219,8 @@ TEST_F(FMainFramesTest, UndoBelongsToEachFrame) {
     ASSERT_EQ(Document().FrameCount(), 2);
     EXPECT_EQ(Bits(Document().FrameIcon(0), 0), first);
     EXPECT_EQ(Bits(Document().FrameIcon(1), 0), first) << "the other frame is untouched";
-    EXPECT_EQ(Document().CurrentFrame(), 1);
+    EXPECT_EQ(Document().CurrentFrame(), 0) << "the frame chosen when the frames were last so";
+    window->SelectFrame(1);
     EXPECT_TRUE(window->mnuEdit(fMain::EditRedo)->isEnabled()) << "the copy's undone stroke can be made again";
 }
 
