@@ -9,6 +9,7 @@
 
 #include "canvas/ucIconCanvas.h"
 #include "controls/mAccessible.h"
+#include "controls/mTabOrder.h"
 #include "controls/ucSlider.h"
 #include "controls/ucToolbar.h"
 #include "controls/ucUpDownBox.h"
@@ -187,14 +188,18 @@ void fMain::pvBuildFrames() {
     cbFontSize_->setCurrentIndex(3);
     pvFillFonts();
 
-    // Tab goes as the eye reads: the formats, the colours, the palette, the options of the
-    // tool shown, the canvas. Controls that take no focus are passed over.
-    QList<QWidget*> order = {list_, colorScreen__, colorA_, colorB_, alphaPicker_, palettePicker_};
+    // Tab goes as the eye reads, column by column: the main toolbar; the formats; the colours,
+    // the alpha and the palette; the tools, their pixel mask and the options of the tool shown,
+    // the canvas. Controls that take no focus (or are hidden) are passed over.
+    QList<QWidget*> order = {toolbarMain_,  toolbarFormat_, list_,          colorScreen__,    colorA_,
+                             colorB_,       alphaPicker_,   palettePicker_, toolbarDrawTools_, toolbarPixelMask_};
     for (QWidget* frame : frames_)
         for (QWidget* w : frame->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
             if (!qobject_cast<QLabel*>(w)) order.append(w);
     order.append(canvas_);
-    for (qsizetype i = 0; i + 1 < order.size(); ++i) QWidget::setTabOrder(order[i], order[i + 1]);
+    mTabOrder::Chain(order);
+    // The window opens with the focus on the formats, as before the toolbars took the focus.
+    list_->setFocus(Qt::OtherFocusReason);
 }
 
 void fMain::pvFillFonts() {

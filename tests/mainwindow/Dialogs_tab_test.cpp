@@ -89,7 +89,7 @@ const DialogCase Cases[] = {
      },
      [](QDialog* d) {
          auto* f = As<fImport>(d);
-         std::vector<QWidget*> order{f->Preview()};
+         std::vector<QWidget*> order{f->ucToolbarPreview(), f->Preview()};
          for (int i = 0; i < mImport::SizeBoxes; ++i) order.push_back(f->chkSize(i));
          order.insert(order.end(), {f->ucWidth(), f->ucHeight(), f->chkImport8bit(), f->chkImport4bit(),
                                     f->chkImport1bit(), f->chkDiffuseError(), f->chkResample(), f->chkStretch(),
