@@ -235,7 +235,7 @@ void fMain::pvApplyFont(bool face) {
     pvRepaint(false);
 }
 
-void fMain::ChooseTool(int index) {
+void fMain::ChooseTool(int index, bool focusOptions) {
     if (index < ucIconCanvas::ToolSelection || index > ucIconCanvas::ToolHotSpot) return;
     if (index != canvas_->Tool()) {
         canvas_->SetTool(index);
@@ -245,10 +245,10 @@ void fMain::ChooseTool(int index) {
             canvas_->Initialize();
     }
     if (canvas_->CurrentTool().IsDrawingTool()) lastDrawingTool_ = index;
-    ShowToolOptions();
+    ShowToolOptions(focusOptions);
 }
 
-void fMain::ShowToolOptions() {
+void fMain::ShowToolOptions(bool focusOptions) {
     const int tool = canvas_->Tool();
     // Keeps the toolbar in step when the tool was set by a command rather than a click.
     if (!toolbarDrawTools_->IsButtonChecked(tool)) toolbarDrawTools_->CheckButton(tool, true);
@@ -260,7 +260,7 @@ void fMain::ShowToolOptions() {
                                               cbEraserBrushLineWidth_, cbShape_, ucARGBTolerance_[0]->TextBox(),
                                               txtText_, nullptr, nullptr};
     QWidget* focus = frame >= 1 && frame <= FrameCount ? firstOption[frame - 1] : nullptr;
-    if (focus && focus->isEnabled()) focus->setFocus(Qt::OtherFocusReason);
+    if (focusOptions && focus && focus->isEnabled()) focus->setFocus(Qt::OtherFocusReason);
     DescribeCanvas();
 }
 

@@ -50,9 +50,15 @@ TEST_F(FMainTest, TheDrawingToolsByKeyboardChooseAsAClickDoesAndKeepTheFocus) {
         {Qt::Key_Home, ucIconCanvas::ToolSelection, ucIconCanvas::ToolColorSelector, 9},
         {Qt::Key_Enter, ucIconCanvas::ToolSelection, ucIconCanvas::ToolSelection, 1},
     };
+    // Every widget the focus goes to: a screen reader would read each out.
+    std::vector<QWidget*> focused;
+    const QMetaObject::Connection watch =
+        QObject::connect(qApp, &QApplication::focusChanged, window.get(), [&](QWidget*, QWidget* now) { focused.push_back(now); });
     for (const Step& s : steps) {
         SCOPED_TRACE("key " + std::to_string(s.key) + " mark " + std::to_string(s.mark));
         QTest::keyClick(tools, s.key);
+        EXPECT_TRUE(focused.empty()) << "the focus went by " << focused.size() << " other controls";
+        focused.clear();
         EXPECT_EQ(tools->FocusButton(), s.mark);
         EXPECT_EQ(window->Canvas()->Tool(), s.tool);
         EXPECT_TRUE(tools->IsButtonChecked(s.tool));
@@ -60,6 +66,13 @@ TEST_F(FMainTest, TheDrawingToolsByKeyboardChooseAsAClickDoesAndKeepTheFocus) {
         // Not taken away by the tool's first option, as a click's would be.
         EXPECT_TRUE(tools->hasFocus());
     }
+    // A tool's key on the canvas keeps the focus there just as well.
+    window->Canvas()->setFocus(Qt::TabFocusReason);
+    focused.clear();
+    QTest::keyClick(window->Canvas(), Qt::Key_L);
+    EXPECT_EQ(window->Canvas()->Tool(), ucIconCanvas::ToolLine);
+    EXPECT_TRUE(focused.empty()) << "the focus went by " << focused.size() << " other controls";
+    QObject::disconnect(watch);
 }
 
 TEST_F(FMainTest, ThePixelMaskAndMainToolbarsPressByKeys) {
