@@ -37,6 +37,14 @@ QString ToolTip(const QString& caption, int tool) {
     return key.isEmpty() ? caption : QStringLiteral("%1\nKey: %2").arg(caption, key);
 }
 
+int SwapColorsKey() { return Qt::Key_X; }
+
+bool IsSwapColorsKey(int key, Qt::KeyboardModifiers modifiers) {
+    // The same modifiers as a tool's letter: Shift+X, Ctrl+X belong to the menus.
+    return key == SwapColorsKey() && !(modifiers & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier |
+                                                    Qt::MetaModifier));
+}
+
 bool IsPointerKey(int key, Qt::KeyboardModifiers modifiers) {
     if (modifiers & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
     return key == Qt::Key_Left || key == Qt::Key_Right || key == Qt::Key_Up || key == Qt::Key_Down;

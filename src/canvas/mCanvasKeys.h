@@ -30,6 +30,12 @@ QString KeyName(int tool);
 // button's accessible name: "Pencil\nKey: P".
 QString ToolTip(const QString& caption, int tool);
 
+// The letter that swaps colours A and B (X, as in other editors), pressed without modifiers
+// while the canvas has the focus; so the keyboard, whose Space is the left button, draws with
+// either colour.
+int SwapColorsKey();
+bool IsSwapColorsKey(int key, Qt::KeyboardModifiers modifiers);
+
 // An arrow key without Ctrl or Alt moves the pointer.
 bool IsPointerKey(int key, Qt::KeyboardModifiers modifiers);
 // The pointer after key, kept on the image; a pointer off the image comes back onto it.

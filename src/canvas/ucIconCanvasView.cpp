@@ -6,7 +6,6 @@
 #include <QApplication>
 #include <QCursor>
 #include <QKeyEvent>
-#include <QLineEdit>
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QSignalBlocker>
@@ -15,6 +14,7 @@
 
 #include "canvas/mCanvasKeys.h"
 #include "canvas/tools/mToolHelpers.h"
+#include "controls/mControlKeys.h"
 #include "image/cIcon.h"
 
 namespace {
@@ -142,10 +142,11 @@ bool ucIconCanvas::pvPanKey(QEvent* event) {
         pvRestoreCursor();
         return true;
     }
-    // Only with the pointer over the picture, and never while a text is typed; with the
-    // canvas focused, Space is the keyboard's left button unless the mouse moved last.
+    // Only with the pointer over the picture, and never while a text is typed or the focused
+    // control is pressed by Space; with the canvas focused, Space is the keyboard's left button
+    // unless the mouse moved last.
     QWidget* focus = QApplication::focusWidget();
-    if (!isVisible() || (focus && focus->window() != window()) || qobject_cast<QLineEdit*>(focus)) return false;
+    if (!isVisible() || (focus && focus->window() != window()) || mControlKeys::TakesSpace(focus)) return false;
     const bool over = view_->rect().contains(view_->mapFromGlobal(QCursor::pos()));
     if (mCanvasKeys::SpaceMeans(hasFocus(), keyMode_, over) != mCanvasKeys::Space::Pan) return false;
     spaceHeld_ = true;

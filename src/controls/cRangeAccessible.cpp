@@ -13,7 +13,7 @@ namespace {
 void NotifyValue(QObject* object, int value) {
     if (!mAccessible::Listening()) return;
     QAccessibleValueChangeEvent event(object, value);
-    QAccessible::updateAccessibility(&event);
+    mAccessible::Send(event);
 }
 
 }  // namespace

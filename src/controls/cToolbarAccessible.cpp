@@ -27,6 +27,11 @@ QAccessibleInterface* cToolbarAccessible::childAt(int x, int y) const {
     return nullptr;
 }
 
+QAccessibleInterface* cToolbarAccessible::focusChild() const {
+    const ucToolbar* bar = pvToolbar();
+    return bar->hasFocus() && bar->FocusButton() > 0 ? child(bar->FocusButton() - 1) : nullptr;
+}
+
 ucToolbar* cToolbarButtonAccessible::pvToolbar() const { return static_cast<ucToolbar*>(Owner()); }
 
 QRect cToolbarButtonAccessible::LocalRect() const { return pvToolbar()->ButtonRect(pvButton()); }
@@ -57,6 +62,8 @@ QAccessible::State cToolbarButtonAccessible::state() const {
     s.checked = bar->IsButtonChecked(pvButton());
     s.pressed = kind == ucToolbar::KindPush && bar->ButtonLook(pvButton()) == ucToolbar::LookDown;
     s.hotTracked = bar->HotButton() == pvButton();
+    s.focusable = true;
+    s.focused = bar->hasFocus() && bar->FocusButton() == pvButton();
     return s;
 }
 

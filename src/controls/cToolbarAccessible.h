@@ -1,8 +1,8 @@
 #pragma once
 // A toolbar in the accessibility tree: a tool bar whose children are its buttons, each a push
 // button (checkable for a check button, a radio button for an option) named by its tooltip's
-// first line, described by the whole tooltip, with its enabled and checked state and a press
-// that clicks it.
+// first line, described by the whole tooltip, with its enabled and checked state, the keyboard's
+// focus mark as its focus, and a press that clicks it.
 #include <QAccessibleWidget>
 
 #include "controls/cAccessibleItem.h"
@@ -19,6 +19,8 @@ public:
     QAccessibleInterface* child(int index) const override;
     int indexOfChild(const QAccessibleInterface* child) const override;
     QAccessibleInterface* childAt(int x, int y) const override;
+    // The button under the keyboard's focus mark while the bar has the focus.
+    QAccessibleInterface* focusChild() const override;
 
 private:
     ucToolbar* pvToolbar() const;

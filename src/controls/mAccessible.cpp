@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 #include <string>
+#include <utility>
 
 #include <QAccessibleWidget>
 #include <QVariant>
@@ -15,6 +16,11 @@ namespace {
 
 constexpr const char* RoleProperty = "tarnekAccessibleRole";
 constexpr const char* AnnouncedProperty = "tarnekAnnounced";
+
+mAccessible::Listener& TheListener() {
+    static mAccessible::Listener listener;
+    return listener;
+}
 
 std::map<std::string, mAccessible::Creator>& Creators() {
     static std::map<std::string, mAccessible::Creator> creators;
@@ -112,7 +118,14 @@ void Install() {
     QAccessible::installFactory(&Factory);
 }
 
-bool Listening() { return QAccessible::isActive(); }
+bool Listening() { return TheListener() || QAccessible::isActive(); }
+
+void SetListener(Listener listener) { TheListener() = std::move(listener); }
+
+void Send(QAccessibleEvent& event) {
+    if (TheListener()) TheListener()(&event);
+    else if (QAccessible::isActive()) QAccessible::updateAccessibility(&event);
+}
 
 void SetRole(QWidget* widget, QAccessible::Role role) { widget->setProperty(RoleProperty, int(role)); }
 
@@ -122,7 +135,7 @@ void Announce(QWidget* widget, const QString& text) {
     widget->setProperty(AnnouncedProperty, text);
     if (!Listening()) return;
     QAccessibleTextUpdateEvent event(widget, 0, before, text);
-    QAccessible::updateAccessibility(&event);
+    Send(event);
 }
 
 QString Announced(const QObject* object) {
@@ -133,14 +146,14 @@ void Notify(QObject* object, QAccessible::Event event, int child) {
     if (!Listening() || !object) return;
     QAccessibleEvent e(object, event);
     if (child >= 0) e.setChild(child);
-    QAccessible::updateAccessibility(&e);
+    Send(e);
 }
 
 void NotifyState(QObject* object, const QAccessible::State& changed, int child) {
     if (!Listening() || !object) return;
     QAccessibleStateChangeEvent e(object, changed);
     if (child >= 0) e.setChild(child);
-    QAccessible::updateAccessibility(&e);
+    Send(e);
 }
 
 QString FirstLine(const QString& text) { return text.section(QLatin1Char('\n'), 0, 0).trimmed(); }

@@ -2,6 +2,8 @@
 // Our controls in the accessibility tree. One factory, installed once at program start, looks
 // the class name up in a table of creators; each level adds the creators of its own controls
 // (this one: toolbars, the slider, the up-down box, plain widgets given a role).
+#include <functional>
+
 #include <QAccessible>
 #include <QString>
 
@@ -25,8 +27,15 @@ void SetRole(QWidget* widget, QAccessible::Role role);
 void Announce(QWidget* widget, const QString& text);
 QString Announced(const QObject* object);
 
-// Whether anyone listens (a screen reader on the bus).
+// Whether anyone listens (a screen reader on the bus, or the listener below).
 bool Listening();
+
+// Where our events go: to the toolkit, which hands them to a screen reader while one listens;
+// while a listener is set (a test's), to it instead. An empty listener gives them back.
+using Listener = std::function<void(QAccessibleEvent* event)>;
+void SetListener(Listener listener);
+// Sends event on when anyone listens.
+void Send(QAccessibleEvent& event);
 
 // Sends event to the listeners when there are any; child -1 is the object itself.
 void Notify(QObject* object, QAccessible::Event event, int child = -1);

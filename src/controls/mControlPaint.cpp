@@ -76,6 +76,20 @@ QBrush DotPatternBrush(const QPalette& pal) {
     return QBrush(pattern);
 }
 
+void DrawFocusRect(QPainter& p, const QRect& r, const QPalette& pal) {
+    if (r.width() < 1 || r.height() < 1) return;
+    const QColor ink = pal.color(QPalette::WindowText);
+    // Dots counted from the top-left corner, so the ring looks the same wherever it is drawn.
+    int k = 0;
+    const auto dot = [&](int x, int y) {
+        if (k++ % 2 == 0) p.fillRect(x, y, 1, 1, ink);
+    };
+    for (int x = r.left(); x <= r.right(); ++x) dot(x, r.top());
+    for (int y = r.top() + 1; y <= r.bottom(); ++y) dot(r.right(), y);
+    for (int x = r.right() - 1; x >= r.left(); --x) dot(x, r.bottom());
+    for (int y = r.bottom() - 1; y > r.top(); --y) dot(r.left(), y);
+}
+
 QImage GreyedImage(const QImage& image, const QPalette& pal) {
     const QImage src = image.convertToFormat(QImage::Format_ARGB32);
     QImage shape(src.size(), QImage::Format_ARGB32);

@@ -41,6 +41,10 @@ QColor TranslateColor(uint32_t color, const QPalette& pal);
 // across neighbouring buttons.
 QBrush DotPatternBrush(const QPalette& pal);
 
+// The keyboard's focus mark: a one-pixel dotted rectangle on r's border, every other pixel in
+// the text colour.
+void DrawFocusRect(QPainter& p, const QRect& r, const QPalette& pal);
+
 // The embossed look of a disabled picture: its darker opaque pixels as a light
 // silhouette one pixel down-right under a shadow-coloured one.
 QImage GreyedImage(const QImage& image, const QPalette& pal);

@@ -6,16 +6,19 @@
 #include <QBitmap>
 #include <QCursor>
 #include <QInputDialog>
+#include <QKeyEvent>
 #include <QLinearGradient>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
 
+#include "controls/mControlKeys.h"
 #include "controls/mControlPaint.h"
 
 ucSlider::ucSlider(QWidget* parent) : QWidget(parent) {
     setCursor(HandCursor());
     setAttribute(Qt::WA_OpaquePaintEvent);
+    setFocusPolicy(Qt::TabFocus);
 }
 
 QCursor ucSlider::HandCursor() {
@@ -58,6 +61,8 @@ void ucSlider::SetValue(int value) { pvStore(std::clamp(value, 0, 255)); }
 void ucSlider::SetEnabled(bool enabled) {
     enabled_ = enabled;
     if (!enabled && dragging_) dragging_ = false;
+    // Greyed out, it is passed over by Tab as a disabled control is.
+    setFocusPolicy(enabled ? Qt::TabFocus : Qt::NoFocus);
     update();
 }
 
@@ -103,6 +108,27 @@ void ucSlider::mouseReleaseEvent(QMouseEvent* event) {
     dragging_ = false;
 }
 
+void ucSlider::keyPressEvent(QKeyEvent* event) {
+    const int to = enabled_ && !dragging_ ? mControlKeys::SliderStep(value_, event->key(), std::min(max_, 255)) : -1;
+    if (to < 0) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    // Stored as a drag stores it: the thumb follows and Change is raised.
+    pvStore(to);
+    event->accept();
+}
+
+void ucSlider::focusInEvent(QFocusEvent* event) {
+    QWidget::focusInEvent(event);
+    update();
+}
+
+void ucSlider::focusOutEvent(QFocusEvent* event) {
+    QWidget::focusOutEvent(event);
+    update();
+}
+
 void ucSlider::pvAskValue() {
     QInputDialog box(this);
     box.setObjectName(QStringLiteral("ucSliderValueBox"));
@@ -130,6 +156,7 @@ void ucSlider::paintEvent(QPaintEvent*) {
         const QRect thumb = ThumbRect();
         p.fillRect(thumb, pal.color(QPalette::Button));
         mControlPaint::DrawEdge(p, thumb, mControlPaint::RaisedInner, pal);
+        if (hasFocus()) mControlPaint::DrawFocusRect(p, thumb.adjusted(2, 2, -2, -2), pal);
     } else {
         p.fillRect(rect(), pal.color(QPalette::Button));
     }

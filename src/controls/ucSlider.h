@@ -1,6 +1,7 @@
 #pragma once
 // A horizontal byte slider over a white-to-black gradient, with an 8-pixel thumb. A right
-// click asks for the value in a small input box.
+// click asks for the value in a small input box. By keyboard (a Tab stop while enabled) the
+// arrows, Page Up and Page Down, Home and End move it, through the same store as a drag.
 #include <QWidget>
 
 class QInputDialog;
@@ -38,6 +39,9 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     int pvThumbLeftFor(int value, int scale) const;

@@ -5,11 +5,13 @@
 #include <QApplication>
 #include <QCursor>
 #include <QHelpEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QToolTip>
 
 #include "controls/mAccessible.h"
+#include "controls/mControlKeys.h"
 #include "controls/mControlPaint.h"
 #include "controls/mMouseValues.h"
 
@@ -23,6 +25,9 @@ constexpr int LeaveInterval = 50;
 ucToolbar::ucToolbar(QWidget* parent) : QWidget(parent) {
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
+    // One Tab stop; a click leaves the focus where it was (on the canvas).
+    setFocusPolicy(Qt::TabFocus);
+    mControlKeys::MarkTakesSpace(this);
     leaveTimer_.setInterval(LeaveInterval);
     connect(&leaveTimer_, &QTimer::timeout, this, &ucToolbar::pvLeaveTimer);
 }
@@ -33,6 +38,7 @@ bool ucToolbar::BuildToolbar(const QImage& picture, uint32_t maskColor, int imag
                              int imageHeight, const QString& layout) {
     leaveTimer_.stop();
     hot_ = 0;
+    mark_ = 0;
     pressed_ = false;
     buttons_.clear();
     images_.clear();
@@ -336,6 +342,55 @@ bool ucToolbar::event(QEvent* event) {
     return QWidget::event(event);
 }
 
+void ucToolbar::keyPressEvent(QKeyEvent* event) {
+    const int to = mControlKeys::MoveMark(mark_, event->key(), barOrientation_ == 1, pvKeyStates());
+    if (to >= 0) {
+        pvMarkButton(to, true);
+        event->accept();
+        return;
+    }
+    if (mControlKeys::IsPressKey(event->key(), event->modifiers()) && !event->isAutoRepeat()) {
+        // Pressed as a click is: the window may move the focus away or rebuild the bar.
+        ClickButton(mark_);
+        event->accept();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void ucToolbar::focusInEvent(QFocusEvent* event) {
+    QWidget::focusInEvent(event);
+    pvMarkButton(mControlKeys::FirstMark(mark_, pvKeyStates()), false);
+    // The toolkit tells of the bar's focus after this handler; the button's comes after it.
+    QTimer::singleShot(0, this, [this] {
+        if (hasFocus()) pvNotifyFocus();
+    });
+}
+
+void ucToolbar::focusOutEvent(QFocusEvent* event) {
+    QWidget::focusOutEvent(event);
+    if (pvValid(mark_)) update(pvButton(mark_).rect);
+}
+
+std::vector<mControlKeys::Button> ucToolbar::pvKeyStates() const {
+    std::vector<mControlKeys::Button> states;
+    for (const Button& b : buttons_) states.push_back({b.enabled, b.checked});
+    return states;
+}
+
+void ucToolbar::pvMarkButton(int index, bool tell) {
+    if (!pvValid(index)) index = 0;
+    if (pvValid(mark_)) update(pvButton(mark_).rect);
+    if (pvValid(index)) update(pvButton(index).rect);
+    const bool moved = index != mark_;
+    mark_ = index;
+    if (moved && tell && hasFocus()) pvNotifyFocus();
+}
+
+void ucToolbar::pvNotifyFocus() {
+    if (pvValid(mark_)) mAccessible::Notify(this, QAccessible::Focus, mark_ - 1);
+}
+
 void ucToolbar::pvRedraw(int index) {
     const Button& b = pvButton(index);
     update(b.rect);
@@ -363,6 +418,7 @@ void ucToolbar::pvDrawButton(QPainter& p, int index) const {
     const QPoint at = b.rect.topLeft() + QPoint(shift, shift);
     const QImage& image = images_[size_t(index - 1)];
     p.drawImage(at, b.enabled ? image : mControlPaint::GreyedImage(image, pal));
+    if (index == mark_ && hasFocus()) mControlPaint::DrawFocusRect(p, b.rect.adjusted(3, 3, -3, -3), pal);
 }
 
 void ucToolbar::paintEvent(QPaintEvent*) {

@@ -2,7 +2,9 @@
 // A strip of push, check and option buttons built in one call from a picture strip and a
 // layout string ("B", "C", "O", "|" between groups). Buttons count from 1; every event
 // carries the button's index and its rectangle (left, top, right, bottom; right and
-// bottom exclusive); mouse buttons are 1 left, 2 right, 4 middle.
+// bottom exclusive); mouse buttons are 1 left, 2 right, 4 middle. By keyboard the bar is one
+// Tab stop: the arrows along it move a focus mark over its buttons, Space or Enter clicks the
+// marked one.
 #include <cstdint>
 #include <vector>
 
@@ -11,6 +13,8 @@
 #include <QStringList>
 #include <QTimer>
 #include <QWidget>
+
+#include "controls/mControlKeys.h"
 
 class ucToolbar : public QWidget {
     Q_OBJECT
@@ -52,6 +56,8 @@ public:
 
     // Read-outs for the window and the tests.
     int HotButton() const { return hot_; }
+    // The button the keyboard's focus mark is on (0 for none); shown while the bar has the focus.
+    int FocusButton() const { return mark_; }
     int ButtonLook(int index) const;
     int ButtonKind(int index) const;
     QRect ButtonRect(int index) const;
@@ -74,6 +80,9 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void leaveEvent(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     struct Button {
@@ -101,12 +110,17 @@ private:
     void pvRedraw(int index);
     void pvLeaveTimer();
     void pvEmit(void (ucToolbar::*signal)(int, int, int, int, int), int index);
+    // Puts the focus mark on index; tell: and tells a screen reader the button has the focus.
+    void pvMarkButton(int index, bool tell);
+    void pvNotifyFocus();
+    std::vector<mControlKeys::Button> pvKeyStates() const;
 
     std::vector<Button> buttons_;
     std::vector<QImage> images_;
     QSize imageSize_{1, 1};
     QStringList tooltips_;
     int hot_ = 0;
+    int mark_ = 0;
     bool pressed_ = false;  // a left press began on the hot button and is not yet released
     bool enabled_ = true;
     int barStyle_ = 0;

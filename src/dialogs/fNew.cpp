@@ -1,10 +1,13 @@
 #include "fNew.h"
 
+#include <QButtonGroup>
 #include <QDialogButtonBox>
 #include <QGroupBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
+
+#include "controls/mTabOrder.h"
 
 fNew::fNew(QWidget* owner) : QDialog(owner) {
     setWindowTitle(tr("新建"));
@@ -12,6 +15,10 @@ fNew::fNew(QWidget* owner) : QDialog(owner) {
     optIcon_ = new QRadioButton(tr("Icon"), frame);
     optCursor_ = new QRadioButton(tr("Cursor"), frame);
     optIcon_->setChecked(true);
+    auto* group = new QButtonGroup(this);
+    group->addButton(optIcon_);
+    group->addButton(optCursor_);
+    mTabOrder::TabStopOnChecked(group);
     auto* options = new QVBoxLayout(frame);
     options->addWidget(optIcon_);
     options->addWidget(optCursor_);

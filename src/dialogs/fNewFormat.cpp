@@ -11,6 +11,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "controls/mTabOrder.h"
 #include "controls/ucUpDownBox.h"
 
 namespace {
@@ -93,6 +94,17 @@ fNewFormat::fNewFormat(QWidget* owner) : QDialog(owner) {
     layout->addWidget(sizeFrame, 0, Qt::AlignTop);
     layout->addWidget(buttons, 0, Qt::AlignTop);
     layout->setSizeConstraint(QLayout::SetFixedSize);
+
+    // Tab reads the columns left to right, each top to bottom: depth, start, size, buttons
+    // (these in the order the box shows them).
+    QList<QWidget*> order;
+    for (QRadioButton* option : optBPP_) order.append(option);
+    order << chkFromSource_ << chkDiffuse_;
+    for (QRadioButton* option : optSize_) order.append(option);
+    order << ucWidth_ << ucHeight_ << buttons;
+    mTabOrder::Chain(order);
+    mTabOrder::TabStopOnChecked(depthGroup);
+    mTabOrder::TabStopOnChecked(sizeGroup);
 }
 
 void fNewFormat::pvSizeChosen(int index, bool byHand) {

@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "controls/mTabOrder.h"
 #include "controls/ucUpDownBox.h"
 #include "image/cDIB.h"
 #include "import/ucCaptureOverlay.h"
@@ -97,6 +98,7 @@ fCapture::fCapture(QWidget* owner) : QDialog(nullptr), owner_(owner) {
     connect(overlay_, &ucCaptureOverlay::DblClick, this, [this](QPoint) { pvDblClick(); });
     connect(overlay_, &ucCaptureOverlay::PointerMove, this, &fCapture::pvTrackPointer);
     connect(overlay_, &ucCaptureOverlay::Cancel, this, &fCapture::pvCancelCapture);
+    mTabOrder::TabStopOnChecked(areaGroup_);
 }
 
 fCapture::~fCapture() {

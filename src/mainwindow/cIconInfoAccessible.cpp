@@ -54,8 +54,14 @@ void cIconInfoAccessible::pvShown() {
     for (int i = 0; i < childCount(); ++i) {
         const QString now = PanelText(*pvBar(), PanelOf(i));
         if (now == told_[size_t(i)]) continue;
+        const bool shownBefore = !told_[size_t(i)].isEmpty();
         told_[size_t(i)] = now;
         mAccessible::Notify(pvBar(), QAccessible::NameChanged, i);
+        if (shownBefore != !now.isEmpty()) {
+            QAccessible::State shown;
+            shown.invisible = true;
+            mAccessible::NotifyState(pvBar(), shown, i);
+        }
     }
 }
 
@@ -67,6 +73,8 @@ QString cIconInfoPanelAccessible::text(QAccessible::Text t) const {
 QAccessible::State cIconInfoPanelAccessible::state() const {
     QAccessible::State s = OwnerState();
     s.readOnly = true;
+    // An empty panel says nothing: a reader passes over it rather than read out a bare label.
+    if (text(QAccessible::Name).isEmpty()) s.invisible = true;
     return s;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The status bar in the accessibility tree: a status bar of five panels in the order they
 // stand (the file or a hint, the zoom, the formats, the pointer, the colour), each a static
-// text named by what it says in full. A panel whose text changed is told when the bar shows it.
+// text named by what it says in full, hidden from the reader while it says nothing. A panel
+// whose text changed is told when the bar shows it.
 #include <array>
 
 #include <QAccessibleWidget>

@@ -148,10 +148,12 @@ bool fMain::pvIs32() const {
 }
 
 void fMain::pvConnect() {
-    connect(toolbarDrawTools_, &ucToolbar::ButtonClick, this, [this](int index) { ChooseTool(index); });
+    // A tool chosen by keys on the bar leaves the focus there, for the next arrow.
+    connect(toolbarDrawTools_, &ucToolbar::ButtonClick, this,
+            [this](int index) { ChooseTool(index, !toolbarDrawTools_->hasFocus()); });
     // A tool chosen by its key on the canvas leaves the focus there, for the arrow keys.
     connect(canvas_, &ucIconCanvas::ToolKey, this, [this](int tool) {
-        ChooseTool(tool);
+        ChooseTool(tool, false);
         canvas_->setFocus(Qt::OtherFocusReason);
     });
     connect(toolbarPixelMask_, &ucToolbar::ButtonClick, this, [this](int index) {

@@ -387,8 +387,10 @@ private:
     // ===== fMainTools.cpp: the draw-tools toolbar and each tool's option frame =====
 public:
     // A click on button index of the draw-tools toolbar.
-    void ChooseTool(int index);
-    void ShowToolOptions();
+    // focusOptions: the tool's first option takes the focus (a click's choice); a choice by keys
+    // leaves the focus where the keys are, so that a screen reader hears no detour.
+    void ChooseTool(int index, bool focusOptions = true);
+    void ShowToolOptions(bool focusOptions = true);
     int LastDrawingTool() const { return lastDrawingTool_; }
     void UpdateDepthControls();
 

@@ -3,8 +3,11 @@
 #include <QApplication>
 #include <QKeyEvent>
 
+#include "canvas/mCanvasKeys.h"
 #include "canvas/ucIconCanvas.h"
+#include "controls/mControlKeys.h"
 #include "effects/mEffects.h"
+#include "mainwindow/mPaletteColors.h"
 
 bool fMain::pvPreviewKey(QKeyEvent* event) {
     const int tool = canvas_->Tool();
@@ -21,6 +24,22 @@ bool fMain::pvPreviewKey(QKeyEvent* event) {
         // Keeps a floating selection, as the pop-up's merge item does.
         canvas_->MergeSelection();
         return false;
+    }
+    if (canvas_->hasFocus() && !event->isAutoRepeat()) {
+        if (mCanvasKeys::IsSwapColorsKey(event->key(), event->modifiers()) &&
+            size_t(CurrentFormat()) < FormatPalettes().size()) {
+            mPaletteColors::SwapColors(pvEngine(), FormatPalettes()[size_t(CurrentFormat())]);
+            pvShowWells();
+            if (tool == ucIconCanvas::ToolText) pvRepaint(false);
+            return false;
+        }
+        // The pop-up a right click in a floating selection opens, at the keyboard pointer.
+        if (mControlKeys::IsContextMenuKey(event->key(), event->modifiers()) &&
+            canvas_->CurrentTool().Keeps() != cTool::Floating::None) {
+            const QPoint at = canvas_->KeyboardPointer();
+            pvCanvasMouseDown(2, 0, at.x(), at.y(), true);
+            return false;
+        }
     }
     // Holding a key down runs a command once, not at every repeat.
     if (event->isAutoRepeat() || !(event->modifiers() & Qt::ShiftModifier) || !pvIs32()) return false;

@@ -9,6 +9,7 @@
 
 #include "canvas/ucIconCanvas.h"
 #include "controls/mAccessible.h"
+#include "controls/mTabOrder.h"
 #include "controls/ucSlider.h"
 #include "controls/ucToolbar.h"
 #include "controls/ucUpDownBox.h"
@@ -187,14 +188,18 @@ void fMain::pvBuildFrames() {
     cbFontSize_->setCurrentIndex(3);
     pvFillFonts();
 
-    // Tab goes as the eye reads: the formats, the colours, the palette, the options of the
-    // tool shown, the canvas. Controls that take no focus are passed over.
-    QList<QWidget*> order = {list_, colorScreen__, colorA_, colorB_, alphaPicker_, palettePicker_};
+    // Tab goes as the eye reads, column by column: the main toolbar; the formats; the colours,
+    // the alpha and the palette; the tools, their pixel mask and the options of the tool shown,
+    // the canvas. Controls that take no focus (or are hidden) are passed over.
+    QList<QWidget*> order = {toolbarMain_,  toolbarFormat_, list_,          colorScreen__,    colorA_,
+                             colorB_,       alphaPicker_,   palettePicker_, toolbarDrawTools_, toolbarPixelMask_};
     for (QWidget* frame : frames_)
         for (QWidget* w : frame->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
             if (!qobject_cast<QLabel*>(w)) order.append(w);
     order.append(canvas_);
-    for (qsizetype i = 0; i + 1 < order.size(); ++i) QWidget::setTabOrder(order[i], order[i + 1]);
+    mTabOrder::Chain(order);
+    // The window opens with the focus on the formats, as before the toolbars took the focus.
+    list_->setFocus(Qt::OtherFocusReason);
 }
 
 void fMain::pvFillFonts() {
@@ -230,7 +235,7 @@ void fMain::pvApplyFont(bool face) {
     pvRepaint(false);
 }
 
-void fMain::ChooseTool(int index) {
+void fMain::ChooseTool(int index, bool focusOptions) {
     if (index < ucIconCanvas::ToolSelection || index > ucIconCanvas::ToolHotSpot) return;
     if (index != canvas_->Tool()) {
         canvas_->SetTool(index);
@@ -240,10 +245,10 @@ void fMain::ChooseTool(int index) {
             canvas_->Initialize();
     }
     if (canvas_->CurrentTool().IsDrawingTool()) lastDrawingTool_ = index;
-    ShowToolOptions();
+    ShowToolOptions(focusOptions);
 }
 
-void fMain::ShowToolOptions() {
+void fMain::ShowToolOptions(bool focusOptions) {
     const int tool = canvas_->Tool();
     // Keeps the toolbar in step when the tool was set by a command rather than a click.
     if (!toolbarDrawTools_->IsButtonChecked(tool)) toolbarDrawTools_->CheckButton(tool, true);
@@ -255,7 +260,7 @@ void fMain::ShowToolOptions() {
                                               cbEraserBrushLineWidth_, cbShape_, ucARGBTolerance_[0]->TextBox(),
                                               txtText_, nullptr, nullptr};
     QWidget* focus = frame >= 1 && frame <= FrameCount ? firstOption[frame - 1] : nullptr;
-    if (focus && focus->isEnabled()) focus->setFocus(Qt::OtherFocusReason);
+    if (focusOptions && focus && focus->isEnabled()) focus->setFocus(Qt::OtherFocusReason);
     DescribeCanvas();
 }
 

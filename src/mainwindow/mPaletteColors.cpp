@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <algorithm>
+#include <utility>
 
 #include "engine/cIconCanvasEx.h"
 #include "image/ColorValue.h"
@@ -69,6 +70,14 @@ bool ScreenWellClick(cIconCanvasEx& engine, int button) {
 }
 
 void ColorWellClick(cIconCanvasEx& engine, Slot slot) { engine.Set().SwapColors = slot == SlotB; }
+
+void SwapColors(cIconCanvasEx& engine, FormatPalette& record) {
+    cIconCanvasEx::Settings& s = engine.Set();
+    std::swap(s.ColorLngA, s.ColorLngB);
+    std::swap(s.ColorIdxA, s.ColorIdxB);
+    std::swap(s.IsAScreen, s.IsBScreen);
+    std::swap(record.IndexA, record.IndexB);
+}
 
 void SelectColor(cIconCanvasEx& engine, FormatPalette& record, Slot slot, uint8_t red,
                  uint8_t green, uint8_t blue, uint8_t index) {

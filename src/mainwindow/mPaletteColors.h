@@ -42,6 +42,10 @@ bool ScreenWellClick(cIconCanvasEx& engine, int button);
 // Well A or B clicked: that slot becomes the primary colour.
 void ColorWellClick(cIconCanvasEx& engine, Slot slot);
 
+// Colours A and B change places: each takes the other's colour, entry, remembered entry and
+// whether it is the screen. With the text tool the caller refreshes the canvas.
+void SwapColors(cIconCanvasEx& engine, FormatPalette& record);
+
 // An entry picked in the picker for a slot: the record remembers it, the slot leaves the
 // screen and takes the colour. With the text tool the caller refreshes the canvas after A.
 void SelectColor(cIconCanvasEx& engine, FormatPalette& record, Slot slot, uint8_t red,

@@ -1,10 +1,12 @@
 #include "ucColor.h"
 
 #include <QEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
 #include "canvas/ucIconCanvas.h"
+#include "controls/mControlKeys.h"
 #include "controls/mControlPaint.h"
 #include "controls/mMouseValues.h"
 #include "image/ColorValueQt.h"
@@ -27,6 +29,9 @@ using ColorValue::ToQColor;
 
 ucColor::ucColor(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_OpaquePaintEvent);
+    // Reached by Tab; a click leaves the focus where it was.
+    setFocusPolicy(Qt::TabFocus);
+    mControlKeys::MarkTakesSpace(this);
     resize(22, 26);
     pvRedraw();
 }
@@ -132,6 +137,7 @@ void ucColor::paintEvent(QPaintEvent*) {
         painter.fillRect(rect(), palette().color(QPalette::Button));
     else
         painter.drawImage(QPoint(0, 0), picture_);
+    if (hasFocus()) mControlPaint::DrawFocusRect(painter, rect().adjusted(2, 2, -3, -3), palette());
 }
 
 void ucColor::changeEvent(QEvent* event) {
@@ -144,4 +150,28 @@ void ucColor::mouseReleaseEvent(QMouseEvent* event) {
     if (p.x() < 0 || p.y() < 0 || p.x() >= width() || p.y() >= height()) return;
     const int button = mMouseValues::ButtonValue(event->button());
     if (button != 0) ClickWell(button, mMouseValues::ShiftValue(event->modifiers()));
+}
+
+void ucColor::keyPressEvent(QKeyEvent* event) {
+    const Qt::KeyboardModifiers mods = event->modifiers();
+    int button = 0;
+    if (mControlKeys::IsPressKey(event->key(), mods)) button = 1;
+    else if (mControlKeys::IsContextMenuKey(event->key(), mods)) button = 2;
+    if (button == 0) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    // A key held down clicks once.
+    if (!event->isAutoRepeat()) ClickWell(button, button == 1 ? mMouseValues::ShiftValue(mods) : 0);
+    event->accept();
+}
+
+void ucColor::focusInEvent(QFocusEvent* event) {
+    QWidget::focusInEvent(event);
+    update();
+}
+
+void ucColor::focusOutEvent(QFocusEvent* event) {
+    QWidget::focusOutEvent(event);
+    update();
 }

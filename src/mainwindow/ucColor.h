@@ -1,7 +1,8 @@
 #pragma once
 // A colour well: a sunken box showing one colour at an opacity over a grey and white checker,
 // optionally marked as the screen colour. The main window has three: the screen colour and
-// colours A and B.
+// colours A and B. By keyboard a well is a Tab stop: Space or Enter is a left click, the Menu
+// key or Shift+F10 a right click.
 #include <cstdint>
 
 #include <QImage>
@@ -56,6 +57,9 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void changeEvent(QEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     void pvRedraw();

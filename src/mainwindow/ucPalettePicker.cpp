@@ -10,6 +10,7 @@
 #include <QTimer>
 
 #include "canvas/ucIconCanvas.h"
+#include "controls/mControlKeys.h"
 #include "controls/mControlPaint.h"
 #include "controls/mGridKeys.h"
 #include "controls/mMouseValues.h"
@@ -40,6 +41,8 @@ ucPalettePicker::ucPalettePicker(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
     setCursor(ucIconCanvas::CursorByName("CURSOR_COLORSELECTOR"));
+    // Space picks the entry under the frame.
+    mControlKeys::MarkTakesSpace(this);
     // The width is the grid's; the height is what the window gives, cut to whole rows.
     setMinimumSize(Columns * CellWidth, Rows * MinCellHeight);
     setMaximumWidth(Columns * CellWidth);

@@ -52,6 +52,16 @@ TEST(CanvasKeys, ALetterChoosesItsToolOnlyWithoutModifiers) {
     for (const Case& c : cases) EXPECT_EQ(ToolForKey(c.key, c.mods), c.tool) << "key " << c.key << " mods " << int(c.mods);
 }
 
+TEST(CanvasKeys, TheSwapKeyIsNoToolsLetterAndTakesNoModifiers) {
+    EXPECT_EQ(ToolForKey(SwapColorsKey(), Qt::NoModifier), 0);
+    EXPECT_TRUE(IsSwapColorsKey(Qt::Key_X, Qt::NoModifier));
+    EXPECT_TRUE(IsSwapColorsKey(Qt::Key_X, Qt::KeypadModifier));
+    // Shift+X, Ctrl+X (cut) and the rest stay the menus'.
+    for (Qt::KeyboardModifier m : {Qt::ShiftModifier, Qt::ControlModifier, Qt::AltModifier, Qt::MetaModifier})
+        EXPECT_FALSE(IsSwapColorsKey(Qt::Key_X, m)) << int(m);
+    for (const ToolKey& k : ToolKeys()) EXPECT_FALSE(IsSwapColorsKey(k.key, Qt::NoModifier)) << k.key;
+}
+
 TEST(CanvasKeys, TooltipsNameTheKey) {
     EXPECT_EQ(ToolTip(QStringLiteral("Pencil"), ucIconCanvas::ToolPencil), QStringLiteral("Pencil\nKey: P"));
     EXPECT_EQ(ToolTip(QStringLiteral("Set hot spot"), ucIconCanvas::ToolHotSpot), QStringLiteral("Set hot spot\nKey: H"));

@@ -2,10 +2,12 @@
 // effects, the tooltips that name them, the tool keys on the focused canvas.
 #include "fMainFixture.h"
 
+#include <algorithm>
 #include <set>
 
 #include "canvas/mCanvasKeys.h"
 #include "effects/mEffects.h"
+#include "support/TabWalk.h"
 
 namespace fMainTesting {
 namespace {
@@ -103,48 +105,48 @@ TEST_F(FMainTest, ShiftLetterOnTheFocusedCanvasStaysAnEffect) {
     EXPECT_EQ(canvas->Tool(), ucIconCanvas::ToolPencil);
 }
 
-// The focus chain as Tab walks it from the format list round to it again.
-std::vector<QWidget*> TabWalk(fMain& window) {
-    window.FormatList()->setFocus();
-    std::vector<QWidget*> seen;
-    for (int i = 0; i < 60; ++i) {
-        QWidget* focus = QApplication::focusWidget();
-        if (!focus || (!seen.empty() && focus == seen.front())) break;
-        seen.push_back(focus);
-        QTest::keyClick(focus, Qt::Key_Tab);
-    }
-    return seen;
-}
-
-TEST_F(FMainTest, TabGoesFromTheFormatsThroughThePaletteAndTheToolsOptionsToTheCanvas) {
+TEST_F(FMainTest, TabGoesColumnByColumnFromTheMainToolbarToTheCanvas) {
     UseFormats({{16, 16, 32}}, 0);
-    struct Case { int tool; std::function<std::vector<QWidget*>()> options; };
+    // The window opens with the focus on the formats.
+    EXPECT_EQ(QApplication::focusWidget(), window->FormatList());
+    struct Case { int tool; bool pixelMask; std::function<std::vector<QWidget*>()> options; };
     const Case cases[] = {
-        {ucIconCanvas::ToolPencil, [] { return std::vector<QWidget*>{}; }},
-        {ucIconCanvas::ToolLine, [&] { return std::vector<QWidget*>{window->cbStraightLineWidth()}; }},
-        {ucIconCanvas::ToolShape, [&] { return std::vector<QWidget*>{window->cbShape(), window->cbShapeLineWidth()}; }},
-        {ucIconCanvas::ToolEraser,
+        {ucIconCanvas::ToolPencil, true, [] { return std::vector<QWidget*>{}; }},
+        {ucIconCanvas::ToolLine, true, [&] { return std::vector<QWidget*>{window->cbStraightLineWidth()}; }},
+        {ucIconCanvas::ToolShape, true, [&] { return std::vector<QWidget*>{window->cbShape(), window->cbShapeLineWidth()}; }},
+        {ucIconCanvas::ToolEraser, true,
          [&] { return std::vector<QWidget*>{window->cbEraserBrushLineWidth(), window->ucEraserTolerance()->TextBox()}; }},
-        {ucIconCanvas::ToolFloodFill, [&] {
+        {ucIconCanvas::ToolFloodFill, true, [&] {
              std::vector<QWidget*> boxes;
              for (int i = 0; i < 4; ++i) boxes.push_back(window->ucARGBTolerance(i)->TextBox());
              return boxes;
          }},
-        {ucIconCanvas::ToolText,
-         [&] { return std::vector<QWidget*>{window->txtText(), window->cbFont(), window->cbFontSize()}; }},
-        {ucIconCanvas::ToolColorSelector, [&] { return std::vector<QWidget*>{window->chkPickAlpha()}; }},
+        {ucIconCanvas::ToolText, true, [&] {
+             return std::vector<QWidget*>{window->txtText(), window->cbFont(), window->cbFontSize(), window->ucToolbarFont()};
+         }},
+        {ucIconCanvas::ToolColorSelector, false, [&] { return std::vector<QWidget*>{window->chkPickAlpha()}; }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.tool);
         window->ChooseTool(c.tool);
-        std::vector<QWidget*> expected = {window->FormatList(), window->ucPalettePicker()};
+        std::vector<QWidget*> expected = {window->ucToolbarMain(), window->ucToolbarFormat(), window->FormatList(),
+                                          window->ucColorScreen(),  window->ucColorA(),       window->ucColorB(),
+                                          window->ucAlphaPicker(),  window->ucPalettePicker(), window->ucToolbarDrawTools()};
+        if (c.pixelMask) expected.push_back(window->ucToolbarPixelMask());
         for (QWidget* w : c.options()) expected.push_back(w);
         expected.push_back(window->Canvas());
-        const std::vector<QWidget*> walked = TabWalk(*window);
-        ASSERT_EQ(walked.size(), expected.size());
-        for (size_t i = 0; i < walked.size(); ++i)
-            EXPECT_EQ(walked[i], expected[i]) << i << ": " << walked[i]->metaObject()->className();
+        const std::vector<QWidget*> walked = TabWalk::Walk(expected.front());
+        for (size_t i = 0; i < std::max(walked.size(), expected.size()); ++i)
+            EXPECT_EQ(i < walked.size() ? walked[i] : nullptr, i < expected.size() ? expected[i] : nullptr)
+                << "stop " << i << ": walked " << TabWalk::Name(i < walked.size() ? walked[i] : nullptr);
+        for (QWidget* w : TabWalk::Reachable(window.get()))
+            EXPECT_NE(std::find(walked.begin(), walked.end(), w), walked.end()) << "not reached: " << TabWalk::Name(w);
     }
+    // An 8-bit format greys the alpha slider out: Tab passes it over.
+    UseFormats({{16, 16, 8}}, 0);
+    const std::vector<QWidget*> walked = TabWalk::Walk(window->ucColorB());
+    ASSERT_GE(walked.size(), 2u);
+    EXPECT_EQ(walked[1], window->ucPalettePicker());
 }
 
 TEST_F(FMainTest, ThePalettePickerFollowsTheArrowsAndPicksColoursByEnter) {
@@ -184,7 +186,8 @@ TEST_F(FMainTest, ALineDrawnWithTheKeyboardOnly) {
         for (int i = 0; i < times; ++i) QTest::keyClick(QApplication::focusWidget(), k, mods);
     };
     window->FormatList()->setFocus();
-    key(Qt::Key_Tab);
+    // Past the three wells; the slider is greyed out for 8 bits.
+    key(Qt::Key_Tab, Qt::NoModifier, 4);
     ASSERT_EQ(QApplication::focusWidget(), window->ucPalettePicker());
     // Entry 4 of the standard palette: colour A.
     key(Qt::Key_Home);
@@ -192,7 +195,8 @@ TEST_F(FMainTest, ALineDrawnWithTheKeyboardOnly) {
     key(Qt::Key_Return);
     const uint8_t entry = Engine().Get().ColorIdxA;
     EXPECT_EQ(entry, 4);
-    key(Qt::Key_Tab);
+    // Past the drawing tools and the pixel mask (the pencil has no options).
+    key(Qt::Key_Tab, Qt::NoModifier, 3);
     ucIconCanvas* canvas = window->Canvas();
     ASSERT_TRUE(canvas->hasFocus());
     EXPECT_EQ(canvas->KeyboardPointer(), QPoint(0, 0));

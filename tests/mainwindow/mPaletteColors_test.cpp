@@ -131,6 +131,30 @@ TEST(PaletteColorSelect, PickedEntryBecomesTheSlotAndIsRemembered) {
     EXPECT_EQ(WellColor(engine, SlotA), ColorValue::RGB(9, 8, 7));
 }
 
+TEST(PaletteColorSwap, AAndBChangePlacesWithTheirEntriesAndScreens) {
+    cIconCanvasEx engine;
+    FormatPalette record = Record(Spectrum());
+    SelectColor(engine, record, SlotA, 9, 8, 7, 5);
+    ScreenWellClick(engine, 2);
+    const cIconCanvasEx::Settings before = engine.Get();
+    SwapColors(engine, record);
+    EXPECT_EQ(engine.Get().ColorLngA, before.ColorLngB);
+    EXPECT_EQ(engine.Get().ColorLngB, ColorValue::RGB(9, 8, 7));
+    EXPECT_EQ(engine.Get().ColorIdxB, 5);
+    EXPECT_EQ(engine.Get().ColorIdxA, before.ColorIdxB);
+    EXPECT_TRUE(engine.Get().IsAScreen);
+    EXPECT_FALSE(engine.Get().IsBScreen);
+    EXPECT_EQ(record.IndexA, -1);
+    EXPECT_EQ(record.IndexB, 5);
+    EXPECT_EQ(WellColor(engine, SlotB), ColorValue::RGB(9, 8, 7));
+    // Twice is where it started.
+    SwapColors(engine, record);
+    EXPECT_EQ(engine.Get().ColorLngA, ColorValue::RGB(9, 8, 7));
+    EXPECT_EQ(record.IndexA, 5);
+    EXPECT_FALSE(engine.Get().IsAScreen);
+    EXPECT_TRUE(engine.Get().IsBScreen);
+}
+
 TEST(PaletteColorBlackEntry, ChoosesRememberedOrClosestEntriesAndWarnsWithoutBlack) {
     struct Case {
         const char* name;

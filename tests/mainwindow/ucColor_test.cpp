@@ -6,6 +6,8 @@
 #include <QTest>
 #include <QWidget>
 
+#include <string>
+
 #include "image/ColorValue.h"
 #include "mainwindow/ucColor.h"
 
@@ -183,6 +185,40 @@ TEST_F(ColorWellTest, ReleaseOverTheWellClicksWithButtonAndShift) {
     EXPECT_FALSE(well_->Enabled());
     QTest::mouseClick(well_, Qt::LeftButton, Qt::NoModifier, QPoint(11, 13));
     EXPECT_EQ(clicks.count(), 0);
+}
+
+// By keyboard a well is a Tab stop clicked by Space or Enter (with Shift as a Shift+click) and
+// right-clicked by the Menu key or Shift+F10; its focus shows as a dotted ring.
+TEST_F(ColorWellTest, KeysClickTheFocusedWellAsTheMouseButtonsDo) {
+    EXPECT_EQ(well_->focusPolicy(), Qt::TabFocus);
+    well_->SetColor(int32_t(ColorValue::RGB(255, 0, 0)));
+    QApplication::setActiveWindow(&host_);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&host_));
+    well_->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(well_->hasFocus());
+    const QPoint ring(2, 2);
+    EXPECT_EQ(Shot().pixel(ring), Role(QPalette::WindowText));
+
+    QSignalSpy clicks(well_, &ucColor::Click);
+    struct Case { Qt::Key key; Qt::KeyboardModifiers mods; int button, shift; };
+    const Case cases[] = {
+        {Qt::Key_Space, Qt::NoModifier, 1, 0},    {Qt::Key_Return, Qt::NoModifier, 1, 0},
+        {Qt::Key_Enter, Qt::KeypadModifier, 1, 0}, {Qt::Key_Space, Qt::ShiftModifier, 1, 1},
+        {Qt::Key_Menu, Qt::NoModifier, 2, 0},     {Qt::Key_F10, Qt::ShiftModifier, 2, 0},
+        // Not the well's: no click.
+        {Qt::Key_Space, Qt::ControlModifier, 0, 0}, {Qt::Key_F10, Qt::NoModifier, 0, 0}, {Qt::Key_A, Qt::NoModifier, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("key " + std::to_string(c.key));
+        clicks.clear();
+        QTest::keyClick(well_, c.key, c.mods);
+        ASSERT_EQ(clicks.count(), c.button ? 1 : 0);
+        if (c.button == 0) continue;
+        EXPECT_EQ(clicks.first().at(0).toInt(), c.button);
+        EXPECT_EQ(clicks.first().at(1).toInt(), c.shift);
+    }
+    well_->clearFocus();
+    EXPECT_NE(Shot().pixel(ring), Role(QPalette::WindowText));
 }
 
 }  // namespace
