@@ -2,13 +2,15 @@
 # Whole-process costs of tarnek-cli beside tools that do the same job (icoutils, ImageMagick,
 # Pillow), as ratios of medians. The runs of each pair are interleaved, so a machine that is
 # busy with other work slows both sides alike.
-#   bench/compare.sh [build/src/cli/tarnek-cli] [RUNS]
+#   bench/compare.sh [build/src/cli/tarnek-cli] [RUNS] [WORD]
+# With WORD only the rows whose job names it are run (for example import).
 # Needs icoutils, ImageMagick and python3-pil. Prints each comparison on stderr as it is done,
 # then on stdout the README's performance table (Markdown): one row per comparison with our
 # median, theirs (milliseconds) and ours / theirs.
 set -euo pipefail
 cli=$(realpath "${1:-build/src/cli/tarnek-cli}")
 runs=${2:-41}
+only=${3:-}
 [ -x "$cli" ] || { echo "tarnek-cli not found at $cli" >&2; exit 1; }
 # The wrapper some machines put first in PATH would add a shell start to every ImageMagick run.
 im=/usr/bin/convert-im6.q16
@@ -69,7 +71,7 @@ icotool_copy="rm -rf $work/xd && mkdir $work/xd && icotool -x -o $work/xd $work/
 im_import() { echo "$im $work/$1 -define icon:auto-resize=16,24,32,48,64 $work/im.ico"; }
 our_import() { echo "$cli import $work/$1 $work/ours.ico --sizes 16,24,32,48 --custom 64x64"; }
 
-python3 - "$runs" <<EOF
+python3 - "$runs" "$only" <<EOF
 import os, statistics, sys, time
 runs = int(sys.argv[1])
 lib = sorted(os.path.join("$work/lib", n) for n in os.listdir("$work/lib"))
@@ -150,6 +152,8 @@ def once(argv):
 table = []
 # A batch takes seconds a run, so it runs fewer times.
 for name, ours, theirs, times in [(*b, max(3, runs // 8)) for b in batches] + [(*p, runs) for p in pairs]:
+    if sys.argv[2] not in name:
+        continue
     for argv in (ours, theirs):
         once(argv)  # warm the page cache and the dynamic loader's files
     a, b = [], []

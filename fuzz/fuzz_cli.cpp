@@ -4,18 +4,18 @@
 // file is touched. Reading never faults; a refusal always says why on one line, and an accepted
 // request holds only values its command can run with.
 #include <QByteArray>
+#include <QList>
 #include <QString>
 
 #include <cstdint>
 #include <cstdlib>
 #include <string>
-#include <type_traits>
 #include <vector>
 
 #include "cli/Arguments.h"
 #include "cli/CommandTable.h"
 #include "cli/Help.h"
-#include "cli/Requests.h"
+#include "cli/PictureRequests.h"
 #include "image/cPalette.h"
 
 namespace {
@@ -42,15 +42,16 @@ void CheckReduce(const cli::ReduceRequest& r) {
 }
 
 void CheckImport(const cli::ImportRequest& r) {
-    if (mImport::CheckChoices(r.choices) != mImport::Refusal::None) std::abort();
-    const mImport::Choices& c = r.choices;
-    if (c.size[mImport::SizeBoxes - 1] &&
-        (c.customWidth < mImport::CustomMin || c.customWidth > mImport::CustomMax ||
-         c.customHeight < mImport::CustomMin || c.customHeight > mImport::CustomMax))
+    const mImportBuild::Request& m = r.make;
+    if (mImportBuild::CheckChoices(m.choices) != mImportBuild::Refusal::None) std::abort();
+    const mImportBuild::Choices& c = m.choices;
+    if (c.size[mImportBuild::SizeBoxes - 1] &&
+        (c.customWidth < mImportBuild::CustomMin || c.customWidth > mImportBuild::CustomMax ||
+         c.customHeight < mImportBuild::CustomMin || c.customHeight > mImportBuild::CustomMax))
         std::abort();
-    if (r.hasPick && (r.pickX < 0 || r.pickY < 0)) std::abort();
-    if (r.hotSpotX < 0 || r.hotSpotY < 0 || (!r.cursor && (r.hotSpotX || r.hotSpotY))) std::abort();
-    if (r.pictures.empty() || (r.outputDir.isEmpty() && r.pictures.size() != 1)) std::abort();
+    if (m.hasPick && (m.pickX < 0 || m.pickY < 0)) std::abort();
+    if (m.hotSpotX < 0 || m.hotSpotY < 0 || (!m.cursor && (m.hotSpotX || m.hotSpotY))) std::abort();
+    if (r.pictures.empty() || (r.outputDir.empty() && r.pictures.size() != 1)) std::abort();
 }
 
 // The request a command's own reading makes, checked against what its command relies on.
@@ -60,7 +61,6 @@ void CheckRequest(bool (*read)(const cli::cArgs&, Request&, Error&), const cli::
     Request r;
     Error error;
     if (read(args, r, error)) check(r);
-    else if constexpr (std::is_same_v<Error, QString>) CheckRefusal(error.toStdString());
     else CheckRefusal(error);
 }
 

@@ -69,14 +69,19 @@ bool LoadPicture32(const std::string& path, const std::string& indexText, cDIB& 
         return false;
     }
     std::string reason;
-    const bool ours = mPicture::KindOfFile(path) != mPicture::Kind::Other;
-    const bool read = ours ? mPicture::DecodeFile(path, dib, reason)
-                           : gOther.read && gOther.read(path, dib, reason);
-    if (!read) {
-        error = path + ": cannot read the picture (" + (reason.empty() ? "Unsupported image format" : reason) + ")";
+    if (!ReadPicture(path, dib, reason)) {
+        error = path + ": cannot read the picture (" + reason + ")";
         return false;
     }
     return true;
+}
+
+bool ReadPicture(const std::string& path, cDIB& picture, std::string& reason) {
+    const bool ours = mPicture::KindOfFile(path) != mPicture::Kind::Other;
+    const bool read = ours ? mPicture::DecodeFile(path, picture, reason)
+                           : gOther.read && gOther.read(path, picture, reason);
+    if (!read && reason.empty()) reason = "Unsupported image format";
+    return read;
 }
 
 bool SavePicture(const cDIB& picture, const std::string& path) {

@@ -11,6 +11,9 @@ class cPalette;
 
 namespace cli {
 
+// Decodes a picture file (never an icon) into a 32-bit surface: mPicture's kinds here, the
+// others through the installed reader; false with the reason.
+bool ReadPicture(const std::string& path, cDIB& picture, std::string& reason);
 // Reads PICTURE into a 32-bit surface: a picture mPicture or the installed reader decodes, or
 // the 32-bit format of an .ico/.cur file (by its name) that index names (default 0).
 bool LoadPicture32(const std::string& path, const std::string& index, cDIB& dib, std::string& error);

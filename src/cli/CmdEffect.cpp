@@ -7,7 +7,7 @@
 #include "Batch.h"
 #include "CliCommon.h"
 #include "Commands.h"
-#include "Requests.h"
+#include "PictureRequests.h"
 #include "effects/mEffects.h"
 #include "effects/mFormatEffect.h"
 #include "engine/cDocument.h"

@@ -1,17 +1,18 @@
 // import: a picture becomes a new icon (or a cursor, for an OUT.cur), with the choices the
-// import dialog offers; many pictures at once with --output-dir.
-#include <QStringList>
-
+// import dialog offers; many pictures at once with --output-dir. No Qt: the static tarnek-cli
+// runs it for PNG, JPEG and BMP pictures and hands the others on.
 #include <algorithm>
+#include <memory>
 
 #include "Batch.h"
-#include "CliCommon.h"
+#include "CliPicture.h"
 #include "Commands.h"
-#include "Requests.h"
-#include "engine/cDocument.h"
+#include "PictureRequests.h"
+#include "image/cAniCursor.h"
 #include "image/cDIB.h"
 #include "image/cIcon.h"
-#include "import/mImport.h"
+#include "image/mPicture.h"
+#include "image/mText.h"
 
 namespace cli {
 namespace {
@@ -19,139 +20,164 @@ namespace {
 // The sizes made when neither --sizes nor --custom is given: the usual set of an icon.
 constexpr int kDefaultSides[] = {16, 24, 32, 48, 256};
 
-bool ParsePair(const QString& text, QChar separator, int& a, int& b) {
-    const QStringList parts = text.split(separator);
-    return parts.size() == 2 && ParseInt(parts[0], a) && ParseInt(parts[1], b);
+bool ParsePair(const std::string& text, char separator, int& a, int& b) {
+    const std::vector<std::string_view> parts = mText::Split(text, separator);
+    return parts.size() == 2 && ParseInt(std::string(parts[0]), a) && ParseInt(std::string(parts[1]), b);
 }
 
-bool Refuse(QString& error, const QString& message) {
+bool Refuse(std::string& error, const std::string& message) {
     error = message;
     return false;
 }
 
+std::string Lower(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    return text;
+}
+
+bool EndsWith(const std::string& path, const char* suffix) {
+    const std::string lower = Lower(path), end = suffix;
+    return lower.size() >= end.size() && lower.compare(lower.size() - end.size(), end.size(), end) == 0;
+}
+
+// An animated cursor is asked for by the name alone, as the editor's Save decides.
+bool NamesAnimation(const std::string& path) {
+    const size_t slash = path.rfind('/'), dot = path.rfind('.');
+    return dot != std::string::npos && (slash == std::string::npos || dot > slash) && EndsWith(path, ".ani");
+}
+
 // Ticks the dialog's box of a side it offers; the others are made after them.
-void ChooseSide(mImport::Choices& choices, int side) {
-    const auto it = std::find(mImport::StandardSizes.begin(), mImport::StandardSizes.end(), side);
-    if (it != mImport::StandardSizes.end()) choices.size[size_t(it - mImport::StandardSizes.begin())] = true;
+void ChooseSide(mImportBuild::Choices& choices, int side) {
+    const auto& boxes = mImportBuild::StandardSizes;
+    const auto it = std::find(boxes.begin(), boxes.end(), side);
+    if (it != boxes.end()) choices.size[size_t(it - boxes.begin())] = true;
     else choices.extraSides.push_back(side);
 }
 
-int ImportOne(const ImportRequest& request, const QString& pictureFile, const QString& outFile, bool cursor) {
-    cDIB picture, loaded, working;
-    if (!mImport::PictureFromFile(pictureFile, picture))
-        return Fail(QStringLiteral("%1: Unexpected error importing image.").arg(pictureFile));
-    // The dialog works on the picture as its preview holds it.
-    if (!mImport::FitPicture(picture, mImport::PreviewWidth, mImport::PreviewHeight, loaded))
-        return Fail(QStringLiteral("%1: Unexpected error importing image.").arg(pictureFile));
-    loaded.CloneTo(working);
-    if (request.hasPick) {
-        if (request.pickX >= loaded.Width() || request.pickY >= loaded.Height())
-            return Fail(QStringLiteral("--pick wants X,Y inside the %1 x %2 preview picture")
-                            .arg(loaded.Width())
-                            .arg(loaded.Height()));
-        mImport::MakeColorTransparent(loaded, loaded.PixelBGRA(request.pickX, request.pickY), working);
+// Writes the imported document as the editor saves a new one: the resource itself, or under
+// an .ani name an animation of this one frame at the rate a new document has.
+bool SaveImported(cIcon& icon, const std::string& path, std::string& why) {
+    if (!NamesAnimation(path)) {
+        if (icon.SaveToFile(path)) return true;
+        why = icon.LastError();
+        return false;
     }
+    constexpr uint32_t kNewDocumentJiffies = 10;
+    const std::vector<uint8_t> bytes = icon.SaveToBytes();
+    auto frame = std::make_unique<cIcon>();
+    if (bytes.empty() || !frame->LoadFromBytes(bytes.data(), bytes.size(), false)) {
+        why = "Frame 1 cannot be written: " + icon.LastError();
+        return false;
+    }
+    cAniCursor ani;
+    ani.AddFrame(std::move(frame));
+    ani.Steps() = {cAniCursor::Step{0, kNewDocumentJiffies}};
+    ani.SetDefaultJiffies(kNewDocumentJiffies);
+    if (ani.SaveToFile(path)) return true;
+    why = ani.LastError();
+    return false;
+}
 
-    cDocument document;
-    cIcon& icon = document.Icon();
-    if (!mImport::BuildIcon(working, request.choices, icon)) return Fail(QStringLiteral("the formats could not be made"));
-    if (cursor) {
-        // One hot spot for every format, so it must lie inside the smallest of them.
-        for (int i = 0; i < icon.Count(); ++i)
-            if (request.hotSpotX >= icon.Width(i) || request.hotSpotY >= icon.Height(i))
-                return Fail(QStringLiteral("--hotspot %1,%2 lies outside the %3 x %4 format")
-                                .arg(request.hotSpotX)
-                                .arg(request.hotSpotY)
-                                .arg(icon.Width(i))
-                                .arg(icon.Height(i)));
-        icon.SetResourceType(2);
-        for (int i = 0; i < icon.Count(); ++i) {
-            icon.SetHotSpotX(i, request.hotSpotX);
-            icon.SetHotSpotY(i, request.hotSpotY);
-        }
+int ImportOne(const mImportBuild::Request& make, const std::string& pictureFile, const std::string& outFile) {
+    cDIB picture;
+    std::string reason;
+    if (!ReadPicture(pictureFile, picture, reason))
+        return Fail(pictureFile + ": Unexpected error importing image. (" + reason + ")");
+    cIcon icon;
+    const mImportBuild::Outcome made = mImportBuild::ImportPicture(picture, make, icon);
+    const std::string size = std::to_string(made.width) + " x " + std::to_string(made.height);
+    switch (made.failure) {
+        case mImportBuild::Failure::None: break;
+        case mImportBuild::Failure::Picture: return Fail(pictureFile + ": Unexpected error importing image.");
+        case mImportBuild::Failure::PickOutside:
+            return Fail("--pick wants X,Y inside the " + size + " preview picture");
+        case mImportBuild::Failure::Formats: return Fail("the formats could not be made");
+        case mImportBuild::Failure::HotSpotOutside:
+            return Fail("--hotspot " + std::to_string(make.hotSpotX) + "," + std::to_string(make.hotSpotY) +
+                        " lies outside the " + size + " format");
     }
-    return SaveDocument(document, outFile);
+    std::string why;
+    if (SaveImported(icon, outFile, why)) return ExitOk;
+    return Fail(outFile + ": Unexpected error saving resource. (" + why + ")");
 }
 
 }  // namespace
 
-bool ReadImport(const cArgs& args, ImportRequest& request, QString& error) {
-    mImport::Choices& choices = request.choices;
+bool ReadImport(const cArgs& args, ImportRequest& request, std::string& error) {
+    mImportBuild::Request& make = request.make;
+    mImportBuild::Choices& choices = make.choices;
     choices.import8bit = args.Has("--8bit");
     choices.import4bit = args.Has("--4bit");
     choices.import1bit = args.Has("--1bit");
     choices.diffuseError = args.Has("--diffuse");
     choices.resample = args.Has("--resample");
     choices.stretch = args.Has("--stretch");
-    const QString sizes = Q(args.Get("--sizes")), custom = Q(args.Get("--custom")), pick = Q(args.Get("--pick")),
-                  hotSpot = Q(args.Get("--hotspot"));
-    request.hasPick = args.Has("--pick");
+    const std::string sizes = args.Get("--sizes"), custom = args.Get("--custom"), pick = args.Get("--pick"),
+                      hotSpot = args.Get("--hotspot");
+    make.hasPick = args.Has("--pick");
     const bool hasHotSpot = args.Has("--hotspot");
 
     const std::vector<std::string>& words = args.Positional();
     if (args.Has("--output-dir")) {
-        if (words.empty()) return Refuse(error, Q(args.UsageError()));
-        request.outputDir = Q(args.Get("--output-dir"));
-        for (const std::string& w : words) request.pictures.push_back(Q(w));
+        if (words.empty()) return Refuse(error, args.UsageError());
+        request.outputDir = args.Get("--output-dir");
+        request.pictures = words;
     } else {
-        if (words.size() != 2) return Refuse(error, Q(args.UsageError()));
-        request.pictures = {Q(words[0])};
-        request.out = Q(words[1]);
-        request.cursor = request.out.endsWith(QStringLiteral(".cur"), Qt::CaseInsensitive);
+        if (words.size() != 2) return Refuse(error, args.UsageError());
+        request.pictures = {words[0]};
+        request.out = words[1];
+        make.cursor = EndsWith(request.out, ".cur");
     }
-    if (hasHotSpot && !request.cursor)
-        return Refuse(error, QStringLiteral("--hotspot is for a cursor: name the output OUT.cur"));
-    if (hasHotSpot && (!ParsePair(hotSpot, QLatin1Char(','), request.hotSpotX, request.hotSpotY) ||
-                       request.hotSpotX < 0 || request.hotSpotY < 0))
-        return Refuse(error, QStringLiteral("--hotspot wants X,Y, not negative"));
+    if (hasHotSpot && !make.cursor) return Refuse(error, "--hotspot is for a cursor: name the output OUT.cur");
+    if (hasHotSpot && (!ParsePair(hotSpot, ',', make.hotSpotX, make.hotSpotY) || make.hotSpotX < 0 || make.hotSpotY < 0))
+        return Refuse(error, "--hotspot wants X,Y, not negative");
 
     if (!args.Has("--sizes") && !args.Has("--custom"))
         for (int side : kDefaultSides) ChooseSide(choices, side);
-    if (!sizes.isEmpty())
-        for (const QString& item : sizes.split(QLatin1Char(','))) {
+    if (!sizes.empty())
+        for (const std::string_view item : mText::Split(sizes, ',')) {
             int side = 0;
-            if (!ParseInt(item, side) || side < mImport::CustomMin || side > cIcon::MaxSide)
-                return Refuse(error, QStringLiteral("size '%1' is not a side from %2 to %3 (use --custom WxH for others)")
-                                         .arg(item)
-                                         .arg(mImport::CustomMin)
-                                         .arg(cIcon::MaxSide));
+            if (!ParseInt(std::string(item), side) || side < mImportBuild::CustomMin || side > cIcon::MaxSide)
+                return Refuse(error, "size '" + std::string(item) + "' is not a side from " +
+                                         std::to_string(mImportBuild::CustomMin) + " to " +
+                                         std::to_string(cIcon::MaxSide) + " (use --custom WxH for others)");
             ChooseSide(choices, side);
         }
-    if (!custom.isEmpty()) {
+    if (!custom.empty()) {
         int w = 0, h = 0;
-        if (!ParsePair(custom, QLatin1Char('x'), w, h) || w < mImport::CustomMin || w > mImport::CustomMax ||
-            h < mImport::CustomMin || h > mImport::CustomMax)
-            return Refuse(error, QStringLiteral("--custom wants WxH with sides %1..%2")
-                                     .arg(mImport::CustomMin)
-                                     .arg(mImport::CustomMax));
-        choices.size[mImport::SizeBoxes - 1] = true;
+        if (!ParsePair(custom, 'x', w, h) || w < mImportBuild::CustomMin || w > mImportBuild::CustomMax ||
+            h < mImportBuild::CustomMin || h > mImportBuild::CustomMax)
+            return Refuse(error, "--custom wants WxH with sides " + std::to_string(mImportBuild::CustomMin) + ".." +
+                                     std::to_string(mImportBuild::CustomMax));
+        choices.size[mImportBuild::SizeBoxes - 1] = true;
         choices.customWidth = w;
         choices.customHeight = h;
     }
-    const mImport::Refusal refusal = mImport::CheckChoices(choices);
-    if (refusal != mImport::Refusal::None) return Refuse(error, mImport::RefusalMessage(refusal));
-    if (request.hasPick && (!ParsePair(pick, QLatin1Char(','), request.pickX, request.pickY) || request.pickX < 0 ||
-                            request.pickY < 0))
-        return Refuse(error, QStringLiteral("--pick wants X,Y inside the preview picture"));
+    const mImportBuild::Refusal refusal = mImportBuild::CheckChoices(choices);
+    if (refusal != mImportBuild::Refusal::None) return Refuse(error, mImportBuild::RefusalText(refusal));
+    if (make.hasPick && (!ParsePair(pick, ',', make.pickX, make.pickY) || make.pickX < 0 || make.pickY < 0))
+        return Refuse(error, "--pick wants X,Y inside the preview picture");
     return true;
+}
+
+bool ImportNeedsQt(const cArgs& args) {
+    const std::vector<std::string>& words = args.Positional();
+    const size_t pictures = args.Has("--output-dir") ? words.size() : std::min<size_t>(words.size(), 1);
+    return std::any_of(words.begin(), words.begin() + ptrdiff_t(pictures), [](const std::string& picture) {
+        return mPicture::KindOfFile(picture) == mPicture::Kind::Other;
+    });
 }
 
 Job CmdImport(const cArgs& args, std::string& error) {
     ImportRequest request;
-    QString problem;
-    if (!ReadImport(args, request, problem)) {
-        error = S(problem);
-        return {};
-    }
-    if (request.outputDir.isEmpty() && !args.Has("--output-dir"))
-        return [request] { return ImportOne(request, request.pictures[0], request.out, request.cursor); };
-    std::vector<std::string> inputs;
-    for (const QString& p : request.pictures) inputs.push_back(S(p));
-    return [request, inputs] {
-        return RunBatch(inputs, S(request.outputDir), [&](const std::string& in, cOutputDir& dir) {
+    if (!ReadImport(args, request, error)) return {};
+    if (request.outputDir.empty() && !args.Has("--output-dir"))
+        return [request] { return ImportOne(request.make, request.pictures[0], request.out); };
+    return [request] {
+        return RunBatch(request.pictures, request.outputDir, [&](const std::string& in, cOutputDir& dir) {
             std::string out, why;
             if (!dir.Claim(Stem(in) + ".ico", in, out, why)) return Fail(why);
-            return ImportOne(request, Q(in), Q(out), false);
+            return ImportOne(request.make, in, out);
         });
     };
 }

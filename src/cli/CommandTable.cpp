@@ -103,7 +103,7 @@ const Command kCommands[] = {
       kOutputDir},
      "Every size is made at 32 bits; --8bit, --4bit and --1bit add formats of fewer colours beside them. "
      "An OUT.cur makes a cursor. With --output-dir each PICTURE becomes DIR/<its stem>.ico.",
-     true, WITH_QT(CmdImport)},
+     false, CmdImport, HANDS_ON(ImportNeedsQt)},
     {"addformat", "Add a format made from a 32-bit one, as the new-format dialog does",
      "FILE OUT --size WxH --depth 1|4|8|24|32 [--from INDEX] [--diffuse]",
      {{"--size", Value::Text, "WxH", "the new format's size, each side 1 to 256", false},

@@ -25,14 +25,15 @@ int RunAniCopy(const std::string& in, const std::string& out, PngPolicy policy);
 Job CmdPalette(const cArgs& args, std::string& error);
 Job CmdReduce(const cArgs& args, std::string& error);
 Job CmdFilter(const cArgs& args, std::string& error);
+Job CmdImport(const cArgs& args, std::string& error);
 bool PaletteNeedsQt(const cArgs& args);
 bool ReduceNeedsQt(const cArgs& args);
 bool FilterNeedsQt(const cArgs& args);
+bool ImportNeedsQt(const cArgs& args);
 
 // Run by tarnek-cli-qt.
 Job CmdEffect(const cArgs& args, std::string& error);
 Job CmdFixMask(const cArgs& args, std::string& error);
-Job CmdImport(const cArgs& args, std::string& error);
 Job CmdPack(const cArgs& args, std::string& error);
 Job CmdAddFormat(const cArgs& args, std::string& error);
 // Xcursor files and Linux cursor themes: tarnek-cli-qt, so the static program carries no X library.

@@ -70,7 +70,7 @@ std::string ManualCli() {
     out += ".SH DESCRIPTION\n" +
            Paragraphs("tarnek-cli reads, writes and changes Windows icons and cursors with the codec, effects and "
                       "import of the editor tarnek(1). The commands " + plain + " run without any toolkit, and so do " +
-                      pictures + " for PNG, JPEG and BMP pictures (PNG output); the others, and those for other "
+                      pictures + " for PNG, JPEG and BMP pictures (filter when it writes PNG); the others, and those for other "
                       "pictures, are handed to tarnek-cli-qt, installed beside it.\n\n"
                       "tarnek-cli COMMAND --help and tarnek-cli help COMMAND show a command's forms and options.");
     out += ".SH COMMANDS\n";

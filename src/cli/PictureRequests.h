@@ -1,5 +1,5 @@
 #pragma once
-// The requests of the commands on pictures (palette, reduce, filter): read before any file is
+// The requests of the commands on pictures (palette, reduce, filter, import): read before any file is
 // touched, so that a request holds only values its command can run with. No Qt: the static
 // tarnek-cli runs them. Each Read function lives in its command's CmdName.cpp; the argument
 // fuzzer checks what they accept.
@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Arguments.h"
+#include "image/mImportBuild.h"
 
 class cDIB;
 
@@ -41,9 +42,19 @@ struct FilterRequest {
     std::vector<Filter> filters;  // at least one, in the order given
 };
 
+struct ImportRequest {
+    std::vector<std::string> pictures;  // one, or many with --output-dir
+    std::string out, outputDir;         // one of them
+    // Passes mImportBuild::CheckChoices; the pick is not negative and checked against the
+    // picture when it is read. An output named .cur (any case) is a cursor; its hot spot is not
+    // negative and only given for a cursor, and is checked against the formats when they are made.
+    mImportBuild::Request make;
+};
+
 // Each answers false with a one-line error for arguments its command cannot run with.
 bool ReadPalette(const cArgs& args, PaletteRequest& request, std::string& error);
 bool ReadReduce(const cArgs& args, ReduceRequest& request, std::string& error);
 bool ReadFilter(const cArgs& args, FilterRequest& request, std::string& error);
+bool ReadImport(const cArgs& args, ImportRequest& request, std::string& error);
 
 }  // namespace cli

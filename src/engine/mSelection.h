@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "image/mMask.h"
+
 class cDIB;
 
 namespace mSelection {
@@ -62,11 +64,10 @@ bool PasteImage(cDIB& selXOR, cDIB& selAND, const cDIB& picture, Frame& frame, i
 bool CopySelectionToClipboard(const cDIB& selXOR, const cDIB& selAND, const PasteOptions& options,
                               cDIB* out = nullptr);
 
-void MaskFromAlpha(cDIB& selXOR, cDIB& selAND, const cDIB& src32);
+// The alpha-to-mask rules live with the surfaces (image/mMask), shared with the import.
+using mMask::BlackIndex;
+using mMask::MakeOpaque;
+using mMask::MaskFromAlpha;
 void AlphaFromMask(cDIB& xor32, const cDIB& mask);
-void MakeOpaque(cDIB& xor32);
-
-// Palette index nearest to black (0 for surfaces without a palette).
-int BlackIndex(const cDIB& dib);
 
 }  // namespace mSelection
