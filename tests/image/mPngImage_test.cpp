@@ -308,7 +308,9 @@ TEST(PngEncode, TakesTheSmallerWayAndKeepsEveryPixel) {
         const size_t raw = size_t(c.picture.Height()) * (1 + size_t(c.picture.Width()) * 4);
         EXPECT_EQ(runLength.size() <= raw / mPngImage::ArtworkShare, c.artwork);
         EXPECT_EQ(chosen, c.artwork && artwork.size() < runLength.size() ? artwork : runLength);
-        if (c.artwork) EXPECT_LT(artwork.size(), runLength.size()) << "the tiles are found by level 6 only";
+        if (c.artwork) {
+            EXPECT_LT(artwork.size(), runLength.size()) << "the tiles are found by level 6 only";
+        }
         cDIB back;
         std::string error;
         ASSERT_TRUE(mPngImage::Decode(chosen.data(), chosen.size(), 256, back, error)) << error;
