@@ -1,4 +1,4 @@
-// export: formats of an icon or cursor as RGBA PNG pictures, through libpng, so the static
+// export: formats of an icon or cursor as PNG pictures, through libpng, so the static
 // tarnek-cli runs it without starting Qt.
 #include "Arguments.h"
 #include "Batch.h"
@@ -9,10 +9,13 @@
 namespace cli {
 namespace {
 
-int WritePng(const cIcon& icon, int index, const std::string& out) {
-    // The editor's "export format as PNG..." writes the same bytes.
+using mExportPng::Stored;
+
+int WritePng(const cIcon& icon, int index, const std::string& out, Stored stored) {
+    // The editor's "export format as PNG..." writes the same bytes as Stored::Keep.
     std::string why;
-    if (!mExportPng::ExportFormat(icon, index, out, why)) return Fail(out + ": cannot write the PNG file (" + why + ")");
+    if (!mExportPng::ExportFormat(icon, index, out, why, stored))
+        return Fail(out + ": cannot write the PNG file (" + why + ")");
     return ExitOk;
 }
 
@@ -28,16 +31,16 @@ bool InRange(const cIcon& icon, int index) {
     return false;
 }
 
-int ExportOne(const std::string& file, int index, const std::string& out) {
+int ExportOne(const std::string& file, int index, const std::string& out, Stored stored) {
     cIcon icon;
     int status = 0;
     if (!Load(icon, file, status)) return status;
     if (!InRange(icon, index)) return ExitFailed;
-    return WritePng(icon, index, out);
+    return WritePng(icon, index, out, stored);
 }
 
 // Every format of file (or the one index names) as DIR/<stem>-<W>x<H>-<bits>.png.
-int ExportInto(const std::string& file, bool hasIndex, int index, cOutputDir& dir) {
+int ExportInto(const std::string& file, bool hasIndex, int index, Stored stored, cOutputDir& dir) {
     cIcon icon;
     int status = 0;
     if (!Load(icon, file, status)) return status;
@@ -50,7 +53,7 @@ int ExportInto(const std::string& file, bool hasIndex, int index, cOutputDir& di
             status = Fail(why);
             continue;
         }
-        if (WritePng(icon, i, out) != ExitOk) status = ExitFailed;
+        if (WritePng(icon, i, out, stored) != ExitOk) status = ExitFailed;
     }
     return status;
 }
@@ -59,14 +62,15 @@ int ExportInto(const std::string& file, bool hasIndex, int index, cOutputDir& di
 
 Job CmdExport(const cArgs& args, std::string& error) {
     int index = 0;
+    const Stored stored = args.Has("--encode") ? Stored::Encode : Stored::Keep;
     if (args.Has("--output-dir")) {
         std::vector<std::string> inputs;
         if (!BatchInputs(args, inputs, error)) return {};
         const bool hasIndex = args.Has("--index");
         if (hasIndex) ParseInt(args.Get("--index"), index);  // a whole number: the table's kind
-        return [inputs, dir = args.Get("--output-dir"), hasIndex, index] {
+        return [inputs, dir = args.Get("--output-dir"), hasIndex, index, stored] {
             return RunBatch(inputs, dir, [&](const std::string& in, cOutputDir& out) {
-                return ExportInto(in, hasIndex, index, out);
+                return ExportInto(in, hasIndex, index, stored, out);
             });
         };
     }
@@ -79,7 +83,7 @@ Job CmdExport(const cArgs& args, std::string& error) {
         error = "bad format index '" + words[1] + "'";
         return {};
     }
-    return [file = words[0], index, out = words[2]] { return ExportOne(file, index, out); };
+    return [file = words[0], index, out = words[2], stored] { return ExportOne(file, index, out, stored); };
 }
 
 }  // namespace cli

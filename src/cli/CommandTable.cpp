@@ -44,12 +44,14 @@ const Command kCommands[] = {
      "With --output-dir each IN is written to DIR/<its file name>. With --salvage a file whose directory "
      "reads but some of whose images do not is copied without them, and the command still succeeds.",
      false, CmdCopy},
-    {"export", "Write formats of an icon or cursor as RGBA PNG pictures",
-     "FILE INDEX OUT.png\n--output-dir DIR [--index N] FILE...",
-     {kOutputDir, {"--index", Value::Number, "N", "with --output-dir: only format N of each FILE", false}},
+    {"export", "Write formats of an icon or cursor as PNG pictures",
+     "FILE INDEX OUT.png [--encode]\n--output-dir DIR [--index N] [--encode] FILE...",
+     {kOutputDir, {"--index", Value::Number, "N", "with --output-dir: only format N of each FILE", false},
+      {"--encode", Value::None, "", "encode formats stored as PNG data anew as 8-bit RGBA too", false}},
      "Formats below 32 bits take their alpha from the mask. With --output-dir every format of each FILE "
-     "(or format N) is written as DIR/<FILE's stem>-<W>x<H>-<bits>.png. A format stored as 8-bit RGBA "
-     "PNG data and not changed is written as it is stored.",
+     "(or format N) is written as DIR/<FILE's stem>-<W>x<H>-<bits>.png. A format stored as PNG data and "
+     "not changed is written as it is stored, whatever its depth and colour type, unless --encode asks for "
+     "8-bit RGBA; every other format is written as 8-bit RGBA.",
      false, CmdExport},
     {"new", "Write the new document File, New makes", "[--cursor] OUT",
      {{"--cursor", Value::None, "", "a cursor (one 32 x 32 format of 2 colours) instead of an icon (256 colours)",

@@ -24,31 +24,49 @@ bool FormatPicture(const cIcon& icon, int index, cDIB& picture) {
     return true;
 }
 
-bool PngBytes(const cIcon& icon, int index, std::vector<uint8_t>& out, std::string& error) {
-    if (index < 0 || index >= icon.Count()) {
-        error = "no format " + std::to_string(index);
-        return false;
-    }
-    if (const std::vector<uint8_t>* stored = icon.KeptPng(index)) {
-        mPngImage::Header header;
-        std::string why;
-        if (mPngImage::ReadHeader(stored->data(), stored->size(), header, why) && header.bitDepth == 8 &&
-            header.colorType == 6 && !header.interlaced) {
-            out = *stored;
-            return true;
-        }
-    }
+namespace {
+
+// The stored PNG data the export writes as it is, or null when it encodes the picture.
+const std::vector<uint8_t>* Kept(const cIcon& icon, int index, Stored stored) {
+    return stored == Stored::Keep ? icon.KeptPng(index) : nullptr;
+}
+
+bool Encoded(const cIcon& icon, int index, std::vector<uint8_t>& out, std::string& error) {
+    // A 32-bit format is its own picture: encoded from where it lies, without a copy.
+    const cDIB& xorDib = icon.oXORDIB(index);
     cDIB picture;
-    if (!FormatPicture(icon, index, picture) || !mPngImage::Encode(picture, out)) {
+    if ((xorDib.BPP() != 32 && !FormatPicture(icon, index, picture)) ||
+        !mPngImage::Encode(xorDib.BPP() == 32 ? xorDib : picture, out)) {
         error = "cannot encode the PNG data";
         return false;
     }
     return true;
 }
 
-bool ExportFormat(const cIcon& icon, int index, const std::string& path, std::string& error) {
+bool InRange(const cIcon& icon, int index, std::string& error) {
+    if (index >= 0 && index < icon.Count()) return true;
+    error = "no format " + std::to_string(index);
+    return false;
+}
+
+}  // namespace
+
+bool PngBytes(const cIcon& icon, int index, std::vector<uint8_t>& out, std::string& error, Stored stored) {
+    if (!InRange(icon, index, error)) return false;
+    // Writing the kept data is both faster and truer than decoding and encoding it again.
+    if (const std::vector<uint8_t>* kept = Kept(icon, index, stored)) {
+        out = *kept;
+        return true;
+    }
+    return Encoded(icon, index, out, error);
+}
+
+bool ExportFormat(const cIcon& icon, int index, const std::string& path, std::string& error, Stored stored) {
+    if (!InRange(icon, index, error)) return false;
+    if (const std::vector<uint8_t>* kept = Kept(icon, index, stored))
+        return WriteFileAtomic(path, kept->data(), kept->size(), &error);
     std::vector<uint8_t> bytes;
-    return PngBytes(icon, index, bytes, error) && WriteFileAtomic(path, bytes.data(), bytes.size(), &error);
+    return Encoded(icon, index, bytes, error) && WriteFileAtomic(path, bytes.data(), bytes.size(), &error);
 }
 
 }  // namespace mExportPng

@@ -1,6 +1,6 @@
 #pragma once
-// One format of an icon or cursor as an 8-bit RGBA PNG file: what File, "export format as
-// PNG..." and `tarnek-cli export` both write, so the two give the same bytes. No Qt: the static
+// One format of an icon or cursor as a PNG file: what File, "export format as PNG..." and
+// `tarnek-cli export` both write, so the two give the same bytes. No Qt: the static
 // tarnek-cli exports without starting it.
 #include <cstdint>
 #include <string>
@@ -14,10 +14,16 @@ namespace mExportPng {
 // The format's picture as 32-bit BGRA: 32-bit formats as stored, others as their colours with
 // the mask turned into alpha (mask bit 1 = fully transparent black).
 bool FormatPicture(const cIcon& icon, int index, cDIB& picture);
-// The PNG file's bytes. PNG data stored in the icon, unchanged since it was read, and already
-// 8-bit RGBA, goes out as stored; anything else is encoded from the picture.
-bool PngBytes(const cIcon& icon, int index, std::vector<uint8_t>& out, std::string& error);
+// What becomes of PNG data stored in the icon and unchanged since it was read: written byte for
+// byte (whatever its depth and colour type: it is a PNG file of these pixels already), or
+// encoded anew from the picture like every other format.
+enum class Stored { Keep, Encode };
+
+// The PNG file's bytes: the stored data as stored says, else the picture as 8-bit RGBA.
+bool PngBytes(const cIcon& icon, int index, std::vector<uint8_t>& out, std::string& error,
+              Stored stored = Stored::Keep);
 // Writes them beside path and renames; false with a reason otherwise.
-bool ExportFormat(const cIcon& icon, int index, const std::string& path, std::string& error);
+bool ExportFormat(const cIcon& icon, int index, const std::string& path, std::string& error,
+                  Stored stored = Stored::Keep);
 
 }  // namespace mExportPng

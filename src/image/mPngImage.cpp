@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <new>
 
 #include "cDIB.h"
 
@@ -111,8 +112,8 @@ bool DecodeRows(Reader& reader, png_bytep* rows, png_uint_32 width, png_uint_32 
     return true;
 }
 
-bool EncodeRows(std::vector<uint8_t>& out, png_bytep* rows, png_uint_32 width, png_uint_32 height, int level,
-                char* message) {
+bool EncodeRows(std::vector<uint8_t>& out, png_bytep* rows, png_uint_32 width, png_uint_32 height,
+                const Compression& how, char* message) {
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, message, OnError, OnWarning);
     if (!png) return false;
     png_infop info = png_create_info_struct(png);
@@ -127,7 +128,9 @@ bool EncodeRows(std::vector<uint8_t>& out, png_bytep* rows, png_uint_32 width, p
     png_set_write_fn(png, &out, WriteBytes, Flush);
     png_set_IHDR(png, info, width, height, 8, PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_set_compression_level(png, level);
+    png_set_compression_level(png, how.level);
+    png_set_compression_strategy(png, how.strategy);
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, how.filters);
     png_set_bgr(png);
     png_write_info(png, info);
     png_write_image(png, rows);
@@ -207,17 +210,39 @@ bool Decode(const uint8_t* data, size_t length, int maxSide, cDIB& picture, std:
     return true;
 }
 
-bool Encode(const cDIB& picture, std::vector<uint8_t>& out, int level) {
+namespace {
+
+size_t RawBytes(const cDIB& picture) { return size_t(picture.Height()) * (1 + size_t(picture.Width()) * 4); }
+
+}  // namespace
+
+bool Encode(const cDIB& picture, std::vector<uint8_t>& out, const Compression& how) {
     out.clear();
     if (!picture.hDIB() || picture.BPP() != 32) return false;
+    // Room for the worst case at once: growing step by step would copy the data again and again
+    // and touch fresh pages each time; the pages the data does not reach are never touched.
+    const size_t raw = RawBytes(picture);
+    try {
+        out.reserve(size_t(compressBound(uLong(raw))) + 12 * (raw / 8192 + 1) + 64);
+    } catch (const std::bad_alloc&) {
+        // then it grows as it goes, as far as memory allows
+    }
     std::vector<png_bytep> rows(size_t(picture.Height()));
     // libpng copies each row before its transforms, so the surface is only read.
     for (int y = 0; y < picture.Height(); ++y) rows[size_t(y)] = const_cast<png_bytep>(picture.ScanLine(y));
     char message[kMessageBytes] = "";
-    if (!EncodeRows(out, rows.data(), png_uint_32(picture.Width()), png_uint_32(picture.Height()), level, message)) {
+    if (!EncodeRows(out, rows.data(), png_uint_32(picture.Width()), png_uint_32(picture.Height()), how, message)) {
         out.clear();
         return false;
     }
+    return true;
+}
+
+bool Encode(const cDIB& picture, std::vector<uint8_t>& out) {
+    if (!Encode(picture, out, RunLength)) return false;
+    if (out.size() > RawBytes(picture) / ArtworkShare) return true;
+    std::vector<uint8_t> artwork;
+    if (Encode(picture, artwork, Artwork) && artwork.size() < out.size()) out.swap(artwork);
     return true;
 }
 

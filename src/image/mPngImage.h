@@ -14,9 +14,23 @@ namespace mPngImage {
 constexpr size_t SignatureBytes = 8;
 // Signature and the IHDR chunk: all the header check reads.
 constexpr size_t HeaderBytes = 33;
-// zlib level of written images; bench_codec's PngLevel measures the choice: on a grainy
-// 256 x 256 picture level 9 takes four times as long as 6 for 4 % fewer bytes.
-constexpr int DefaultLevel = 6;
+// One way to compress a written image: the zlib level and strategy, and the row filters libpng
+// may choose from for each row (with one, it has nothing to try).
+struct Compression {
+    int level;
+    int strategy;  // zlib's: 0 default, 1 filtered (libpng's own choice for filtered rows), 3 run-length
+    int filters;   // png.h's PNG_FILTER_ bits: 0x08 none, 0x10 sub, 0x20 up, 0x40 average, 0x80 Paeth
+};
+constexpr int AllFilters = 0xF8;
+constexpr int PaethFilter = 0x80;
+// How written images are compressed, measured by bench_codec's EncodePng on a table of pictures
+// (time and size together). Run-length matching comes first: on photographs, grainy renderings
+// and noise it is as small as zlib's level 6 (within 1 %) in a fifth to a tenth of the time.
+// Where it leaves at most a fifth of the raw rows (flat artwork, where repeated patterns pay up
+// to a third of the bytes and level 6 is quick), level 6 is tried as well and the smaller kept.
+constexpr Compression RunLength{6, 3, AllFilters};
+constexpr Compression Artwork{6, 1, AllFilters};
+constexpr size_t ArtworkShare = 5;
 
 struct Header {
     int width = 0;
@@ -37,6 +51,8 @@ bool Decode(const uint8_t* data, size_t length, int maxSide, cDIB& picture, std:
             bool trailing = false);
 // A 32-bit surface as an 8-bit RGBA image without ancillary chunks: the same pixels give
 // the same bytes. False for an empty or other-depth surface.
-bool Encode(const cDIB& picture, std::vector<uint8_t>& out, int level = DefaultLevel);
+bool Encode(const cDIB& picture, std::vector<uint8_t>& out);
+// The same, compressed one given way only.
+bool Encode(const cDIB& picture, std::vector<uint8_t>& out, const Compression& how);
 
 }  // namespace mPngImage

@@ -186,7 +186,8 @@ void fMain::pvBuildFrames() {
     cbShape_->setCurrentIndex(0);
     cbFontSize_->setCurrentIndex(-1);
     cbFontSize_->setCurrentIndex(3);
-    pvFillFonts();
+    // The font list waits for its frame to be shown (ShowToolOptions): asking every family
+    // whether it scales is a cost the start need not pay.
 
     // Tab goes as the eye reads, column by column: the main toolbar; the formats; the colours,
     // the alpha and the palette; the tools, their pixel mask and the options of the tool shown,
@@ -253,6 +254,8 @@ void fMain::ShowToolOptions(bool focusOptions) {
     // Keeps the toolbar in step when the tool was set by a command rather than a click.
     if (!toolbarDrawTools_->IsButtonChecked(tool)) toolbarDrawTools_->CheckButton(tool, true);
     const int frame = canvas_->CurrentTool().OptionsFrame();
+    if (frame >= 1 && frame <= FrameCount && cbFont_->parentWidget() == fraDrawTools(frame) && cbFont_->count() == 0)
+        pvFillFonts();
     for (int i = 1; i <= FrameCount; ++i) fraDrawTools(i)->setVisible(i == frame);
     toolbarPixelMask_->setVisible(!IsNoPixelMaskFrame(frame));
     // The first option of each frame takes the focus; frames of check boxes and read-outs leave it.

@@ -2,6 +2,7 @@
 // option, "--", and batches over many files in one process.
 #include <gtest/gtest.h>
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -187,6 +188,48 @@ TEST_F(CommandLine, ExportOutputDirWritesEveryFormatByItsSize) {
     EXPECT_EQ(QDir(Path("only")).entryList(QDir::Files), Q({"a-32x32-8.png"}));
     EXPECT_EQ(Cli(Q({"export", "--output-dir=only", "--index", "2", "a.ico"}), dir.path()).status, 1);
     EXPECT_EQ(Cli(Q({"export", "a.ico", "0", "x.png", "--index", "1"}), dir.path()).status, 2);
+}
+
+// A format stored as PNG data goes out byte for byte, 16 bits a sample here; --encode asks for
+// 8-bit RGBA of the same pixels, in both forms of the command.
+TEST_F(CommandLine, ExportWritesStoredPngAsItIsUnlessEncodeAsks) {
+    // Samples that are multiples of 257 have one 8-bit value, however a reader rounds.
+    const auto sample = [](int x, int y, int c) { return (x * 11 + y * 29 + c * 70) % 256; };
+    QImage deep(20, 10, QImage::Format_RGBA64);
+    for (int y = 0; y < 10; ++y)
+        for (int x = 0; x < 20; ++x)
+            deep.setPixelColor(x, y, QColor::fromRgba64(QRgba64::fromRgba64(
+                                         quint16(sample(x, y, 0) * 257), quint16(sample(x, y, 1) * 257),
+                                         quint16(sample(x, y, 2) * 257), quint16((255 - x) * 257))));
+    QByteArray png;
+    QBuffer buffer(&png);
+    ASSERT_TRUE(buffer.open(QIODevice::WriteOnly) && deep.save(&buffer, "PNG"));
+    ASSERT_EQ(png[24], 16) << "the stored data is 16-bit";
+    QByteArray ico(22, '\0');
+    ico[2] = 1, ico[4] = 1, ico[6] = 20, ico[7] = 10, ico[10] = 1, ico[12] = 32, ico[18] = 22;
+    for (int i = 0; i < 4; ++i) ico[14 + i] = char(uint32_t(png.size()) >> (8 * i));
+    QFile file(Path("deep.ico"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(ico + png) == ico.size() + png.size());
+    file.close();
+
+    ASSERT_EQ(Cli(Q({"export", "deep.ico", "0", "stored.png"}), dir.path()).status, 0);
+    EXPECT_EQ(FileBytes(Path("stored.png")), png);
+    ASSERT_EQ(Cli(Q({"export", "--encode", "deep.ico", "0", "encoded.png"}), dir.path()).status, 0);
+    const QByteArray encoded = FileBytes(Path("encoded.png"));
+    ASSERT_GT(encoded.size(), 26);
+    EXPECT_EQ(encoded[24], 8);
+    EXPECT_EQ(encoded[25], 6) << "RGBA";
+    const QImage back = QImage::fromData(encoded).convertToFormat(QImage::Format_ARGB32);
+    ASSERT_EQ(back.size(), QSize(20, 10));
+    for (int y = 0; y < 10; ++y)
+        for (int x = 0; x < 20; ++x)
+            ASSERT_EQ(back.pixel(x, y), qRgba(sample(x, y, 0), sample(x, y, 1), sample(x, y, 2), 255 - x))
+                << x << "," << y;
+
+    ASSERT_EQ(Cli(Q({"export", "--output-dir", "kept", "deep.ico"}), dir.path()).status, 0);
+    EXPECT_EQ(FileBytes(Path("kept/deep-20x10-32.png")), png);
+    ASSERT_EQ(Cli(Q({"export", "--output-dir", "new", "--encode", "deep.ico"}), dir.path()).status, 0);
+    EXPECT_EQ(FileBytes(Path("new/deep-20x10-32.png")), encoded);
 }
 
 TEST_F(CommandLine, ImportWithoutSizesMakesTheUsualSetAt32Bits) {

@@ -77,11 +77,12 @@ def make_pictures(d):
 
 
 def export_all(path, d, tag):
+    """Every format as our decoder reads it: stored PNG data too is decoded and encoded anew."""
     doc = info(path)
     out = []
     for f in doc["formats"]:
         png = os.path.join(d, "%s-%d.png" % (tag, f["index"]))
-        run(CLI, "export", path, str(f["index"]), png)
+        run(CLI, "export", path, str(f["index"]), png, "--encode")
         out.append((f, rgba(png)))
     return doc, out
 
@@ -227,6 +228,12 @@ def test_imagemagick_png(d, pics):
         theirs = os.path.join(d, "im-%s-theirs.png" % tag)
         run("convert", png, "PNG32:" + theirs)
         same_pixels(rgba(theirs), ex[0][1], "im %s: ours reading ImageMagick's PNG" % tag)
+        # Without --encode the stored data goes out as it is, and ImageMagick reads it as we do.
+        plain = os.path.join(d, "im-%s-plain.png" % tag)
+        run(CLI, "export", ico, "0", plain)
+        check(open(plain, "rb").read() == data, "im %s: export writes the stored PNG data unchanged" % tag)
+        run("convert", plain, "PNG32:" + theirs)
+        same_pixels(ex[0][1], rgba(theirs), "im %s: ImageMagick reading our export" % tag)
 
 
 def pillow_frames(path):

@@ -277,6 +277,48 @@ TEST(PngEncode, WritesEightBitRgbaThatDecodesToTheSameBytes) {
     }
 }
 
+// Flat artwork: one colour with a band of an 8 x 8 tile repeated along the top, which run-lengths
+// cannot follow but zlib's matches can.
+cDIB Tiles(int width, int height) {
+    cDIB d;
+    d.Create(width, height, 32);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const uint32_t v = uint32_t((x % 8) * 37 + y * 101) * 2654435761u;
+            const uint32_t bgra = y < 8 ? (v >> 8) | ((x + y) % 3 == 0 ? 0u : 0xFF000000u) : 0xFF336699u;
+            std::memcpy(d.ScanLine(y) + 4 * x, &bgra, 4);
+        }
+    return d;
+}
+
+// The written file is the smaller of the encoder's two ways where both are tried (flat
+// artwork), and either way the pixels come back exactly.
+TEST(PngEncode, TakesTheSmallerWayAndKeepsEveryPixel) {
+    const struct {
+        const char* name;
+        cDIB picture;
+        bool artwork;  // small enough by run-lengths for level 6 to be tried
+    } cases[] = {{"tiles", Tiles(96, 64), true}, {"noise", Noise(96, 64), false}, {"one pixel", Noise(1, 1), false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Bytes chosen, runLength, artwork;
+        ASSERT_TRUE(mPngImage::Encode(c.picture, chosen));
+        ASSERT_TRUE(mPngImage::Encode(c.picture, runLength, mPngImage::RunLength));
+        ASSERT_TRUE(mPngImage::Encode(c.picture, artwork, mPngImage::Artwork));
+        const size_t raw = size_t(c.picture.Height()) * (1 + size_t(c.picture.Width()) * 4);
+        EXPECT_EQ(runLength.size() <= raw / mPngImage::ArtworkShare, c.artwork);
+        EXPECT_EQ(chosen, c.artwork && artwork.size() < runLength.size() ? artwork : runLength);
+        if (c.artwork) {
+            EXPECT_LT(artwork.size(), runLength.size()) << "the tiles are found by level 6 only";
+        }
+        cDIB back;
+        std::string error;
+        ASSERT_TRUE(mPngImage::Decode(chosen.data(), chosen.size(), 256, back, error)) << error;
+        ASSERT_EQ(back.Size(), c.picture.Size());
+        EXPECT_EQ(std::memcmp(back.lpBits(), c.picture.lpBits(), size_t(c.picture.Size())), 0);
+    }
+}
+
 TEST(PngEncode, RefusesWhatIsNotA32BitSurface) {
     Bytes png{1, 2, 3};
     cDIB empty, eight;
