@@ -1,18 +1,30 @@
 #include "mDrop.h"
 
+#include <QCoreApplication>
+#include <QFile>
 #include <QFileInfo>
 
-#include <QCoreApplication>
+#include "image/cAniCursor.h"
+#include "image/mXcursor.h"
+
 namespace mDrop {
 
 Kind KindOf(const QString& path) {
     const QString suffix = QFileInfo(path).suffix().toLower();
-    if (suffix == QLatin1String("ico") || suffix == QLatin1String("cur")) return Kind::Document;
+    for (const char* document : {"ico", "cur", "ani"})
+        if (suffix == QLatin1String(document)) return Kind::Document;
     for (const char* picture : {"png", "bmp", "gif", "jpg", "jpeg", "tif", "tiff"})
         if (suffix == QLatin1String(picture)) return Kind::Picture;
     for (const char* resources : {"exe", "dll", "ocx", "cpl", "scr", "mui", "sys", "icl", "res"})
         if (suffix == QLatin1String(resources)) return Kind::Resources;
     return Kind::None;
+}
+
+Kind KindOfFile(const QString& path) {
+    const Kind byName = KindOf(path);
+    if (byName != Kind::None) return byName;
+    const std::string name = QFile::encodeName(path).toStdString();
+    return cAniCursor::FileLooksLikeAni(name) || mXcursor::FileLooksLikeXcursor(name) ? Kind::Document : Kind::None;
 }
 
 Choice Choose(const QList<QUrl>& urls) {
@@ -21,7 +33,7 @@ Choice Choose(const QList<QUrl>& urls) {
         if (!url.isLocalFile()) continue;
         if (++choice.files > 1) continue;
         choice.path = url.toLocalFile();
-        choice.kind = KindOf(choice.path);
+        choice.kind = KindOfFile(choice.path);
     }
     return choice;
 }

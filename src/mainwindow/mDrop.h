@@ -9,10 +9,14 @@ namespace mDrop {
 
 enum class Kind { None, Document, Picture, Resources };
 
-// By the file name's extension, in any letter case: .ico and .cur open; the picture types the
-// importer reads (PNG, BMP, GIF, JPEG, TIFF) import; Windows programs, libraries and .res
+// By the file name's extension, in any letter case: .ico, .cur and .ani open; the picture types
+// the importer reads (PNG, BMP, GIF, JPEG, TIFF) import; Windows programs, libraries and .res
 // files open in the resource explorer; anything else is not taken.
 Kind KindOf(const QString& path);
+
+// As KindOf, and a file the name does not place opens when its content is an animated cursor
+// or an Xcursor file: cursor theme files have no extension.
+Kind KindOfFile(const QString& path);
 
 struct Choice {
     Kind kind = Kind::None;
