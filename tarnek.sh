@@ -15,10 +15,11 @@ PACKAGES=(
 # Outside tools the tests compare against, what the fuzzer and screen tests need, and the
 # desktop's own checkers of the installed entry, metainfo and file associations, and man and
 # zsh for the installed manual pages and completion; the accessibility bus and its Python
-# client, to read the editor as a screen reader does.
+# client, to read the editor as a screen reader does, with the session bus, a window manager and
+# xdpyinfo that tests/accessibility/atspi_session.sh starts it in.
 TEST_PACKAGES=(icoutils imagemagick python3-pil python3-gi gir1.2-gdkpixbuf-2.0 xvfb xauth xdotool xclip clang
   libclang-rt-14-dev desktop-file-utils appstream xdg-utils man-db groff-base zsh x11-apps
-  at-spi2-core python3-pyatspi)
+  at-spi2-core python3-pyatspi dbus-daemon openbox x11-utils)
 
 install_missing() {
   local missing=()
