@@ -17,7 +17,10 @@ namespace {
 
 OtherPictures gOther;
 
-// The file name's last suffix in lower case, as the commands have always chosen by it ("" for none).
+bool IsIconFile(const std::string& path) { return Suffix(path) == "ico" || Suffix(path) == "cur"; }
+
+}  // namespace
+
 std::string Suffix(const std::string& path) {
     const size_t slash = path.rfind('/');
     const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
@@ -26,10 +29,6 @@ std::string Suffix(const std::string& path) {
     std::transform(suffix.begin(), suffix.end(), suffix.begin(), [](unsigned char c) { return char(std::tolower(c)); });
     return suffix;
 }
-
-bool IsIconFile(const std::string& path) { return Suffix(path) == "ico" || Suffix(path) == "cur"; }
-
-}  // namespace
 
 void InstallOtherPictures(const OtherPictures& other) { gOther = other; }
 

@@ -13,6 +13,9 @@ namespace cli {
 
 // Decodes a picture file (never an icon) into a 32-bit surface: mPicture's kinds here, the
 // others through the installed reader; false with the reason.
+// The file name's last suffix in lower case, as the commands have always chosen by it ("" for none).
+std::string Suffix(const std::string& path);
+
 bool ReadPicture(const std::string& path, cDIB& picture, std::string& reason);
 // Reads PICTURE into a 32-bit surface: a picture mPicture or the installed reader decodes, or
 // the 32-bit format of an .ico/.cur file (by its name) that index names (default 0).

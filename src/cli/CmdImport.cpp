@@ -30,22 +30,6 @@ bool Refuse(std::string& error, const std::string& message) {
     return false;
 }
 
-std::string Lower(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return char(std::tolower(c)); });
-    return text;
-}
-
-bool EndsWith(const std::string& path, const char* suffix) {
-    const std::string lower = Lower(path), end = suffix;
-    return lower.size() >= end.size() && lower.compare(lower.size() - end.size(), end.size(), end) == 0;
-}
-
-// An animated cursor is asked for by the name alone, as the editor's Save decides.
-bool NamesAnimation(const std::string& path) {
-    const size_t slash = path.rfind('/'), dot = path.rfind('.');
-    return dot != std::string::npos && (slash == std::string::npos || dot > slash) && EndsWith(path, ".ani");
-}
-
 // Ticks the dialog's box of a side it offers; the others are made after them.
 void ChooseSide(mImportBuild::Choices& choices, int side) {
     const auto& boxes = mImportBuild::StandardSizes;
@@ -57,12 +41,12 @@ void ChooseSide(mImportBuild::Choices& choices, int side) {
 // Writes the imported document as the editor saves a new one: the resource itself, or under
 // an .ani name an animation of this one frame at the rate a new document has.
 bool SaveImported(cIcon& icon, const std::string& path, std::string& why) {
-    if (!NamesAnimation(path)) {
+    // An animated cursor is asked for by the name alone, as the editor's Save decides.
+    if (Suffix(path) != "ani") {
         if (icon.SaveToFile(path)) return true;
         why = icon.LastError();
         return false;
     }
-    constexpr uint32_t kNewDocumentJiffies = 10;
     const std::vector<uint8_t> bytes = icon.SaveToBytes();
     auto frame = std::make_unique<cIcon>();
     if (bytes.empty() || !frame->LoadFromBytes(bytes.data(), bytes.size(), false)) {
@@ -71,8 +55,7 @@ bool SaveImported(cIcon& icon, const std::string& path, std::string& why) {
     }
     cAniCursor ani;
     ani.AddFrame(std::move(frame));
-    ani.Steps() = {cAniCursor::Step{0, kNewDocumentJiffies}};
-    ani.SetDefaultJiffies(kNewDocumentJiffies);
+    ani.Steps() = {cAniCursor::Step{0, cAniCursor::NewJiffies}};
     if (ani.SaveToFile(path)) return true;
     why = ani.LastError();
     return false;
@@ -126,7 +109,7 @@ bool ReadImport(const cArgs& args, ImportRequest& request, std::string& error) {
         if (words.size() != 2) return Refuse(error, args.UsageError());
         request.pictures = {words[0]};
         request.out = words[1];
-        make.cursor = EndsWith(request.out, ".cur");
+        make.cursor = Suffix(request.out) == "cur";
     }
     if (hasHotSpot && !make.cursor) return Refuse(error, "--hotspot is for a cursor: name the output OUT.cur");
     if (hasHotSpot && (!ParsePair(hotSpot, ',', make.hotSpotX, make.hotSpotY) || make.hotSpotX < 0 || make.hotSpotY < 0))

@@ -175,7 +175,7 @@ private:
         std::vector<int> order;
         int current = 0;
         std::vector<cAniCursor::Step> steps;
-        uint32_t defaultJiffies = 10;
+        uint32_t defaultJiffies = cAniCursor::NewJiffies;
         uint64_t stamp = 0;
     };
     static void pvFillPalette(const cIcon& icon, int index, FormatPalette& record);
@@ -207,7 +207,7 @@ private:
     std::vector<StoredFrame> frames_;
     int frame_ = 0;
     std::vector<cAniCursor::Step> steps_{cAniCursor::Step{0, 10}};
-    uint32_t defaultJiffies_ = 10;
+    uint32_t defaultJiffies_ = cAniCursor::NewJiffies;
     std::string title_;
     std::string author_;
     bool fromAnimation_ = false;

@@ -57,7 +57,7 @@ void cDocument::DropFrames() {
     aside_.clear();
     frames_.push_back(std::move(live));
     frame_ = 0;
-    defaultJiffies_ = 10;
+    defaultJiffies_ = cAniCursor::NewJiffies;
     steps_.assign(1, cAniCursor::Step{0, defaultJiffies_});
     fromAnimation_ = false;
     fromXcursor_ = false;

@@ -88,7 +88,7 @@ bool cAniCursor::FileLooksLikeAni(const std::string& path) {
 void cAniCursor::Clear() {
     frames_.clear();
     steps_.clear();
-    defaultJiffies_ = 10;
+    defaultJiffies_ = NewJiffies;
     title_.clear();
     author_.clear();
 }

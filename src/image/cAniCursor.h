@@ -11,6 +11,8 @@
 class cAniCursor {
 public:
     static constexpr int JiffiesPerSecond = 60;
+    // What a new animation, or a file without a rate of its own, steps at: 1/6 s.
+    static constexpr uint32_t NewJiffies = 10;
     // Far above any cursor set in use, low enough that a hostile count cannot exhaust memory.
     static constexpr int MaxFrames = 4096;
     static constexpr int MaxSteps = 65536;
@@ -72,7 +74,7 @@ private:
 
     std::vector<std::unique_ptr<cIcon>> frames_;
     std::vector<Step> steps_;
-    uint32_t defaultJiffies_ = 10;
+    uint32_t defaultJiffies_ = NewJiffies;
     std::string title_;
     std::string author_;
     std::string lastError_;
