@@ -85,7 +85,7 @@ TEST_F(FMainTest, EachChangeIsToldForTheRightObject) {
         for (const AccessibleEvent& e : told)
             if (e.child == c.child) found = &e;
         ASSERT_NE(found, nullptr) << told.size() << " events of that kind, none for child " << c.child;
-        if (!c.name.isEmpty()) EXPECT_EQ(found->name, c.name);
+        if (!c.name.isEmpty()) { EXPECT_EQ(found->name, c.name); }
         if (c.event == QAccessible::TextUpdated) {
             // The canvas reads its read-out as its text; the event carries it.
             EXPECT_EQ(found->text, mAccessible::Announced(window->Canvas()));

@@ -72,8 +72,8 @@ TEST_F(FMainPaletteTest, ScreenWellTurnsAOrBIntoTheScreen) {
         EXPECT_EQ(Engine().Get().SwapColors, c.swap);
         EXPECT_EQ(window->ucColorA()->IsColorScreen(), c.aScreen);
         EXPECT_EQ(window->ucColorB()->IsColorScreen(), c.bScreen);
-        if (c.aScreen) EXPECT_EQ(window->ucColorA()->Color(), 0x123456);
-        if (c.bScreen) EXPECT_EQ(window->ucColorB()->Color(), 0x123456);
+        if (c.aScreen) { EXPECT_EQ(window->ucColorA()->Color(), 0x123456); }
+        if (c.bScreen) { EXPECT_EQ(window->ucColorB()->Color(), 0x123456); }
     }
     // A new screen colour reaches the wells that show it.
     window->SetColorScreen(0x654321);
@@ -268,7 +268,7 @@ TEST_F(FMainPaletteTest, AFormatWithoutBlackIsWarnedAboutButGetsItsColours) {
         window->FormatList()->SetListIndex(c.format);
         QApplication::processEvents();
         ASSERT_EQ(answers.messages.size(), c.warned ? 1 : 0);
-        if (c.warned) EXPECT_EQ(answers.messages[0], mPaletteColors::NoBlackMessage());
+        if (c.warned) { EXPECT_EQ(answers.messages[0], mPaletteColors::NoBlackMessage()); }
         EXPECT_EQ(window->ucColorA()->Color(), int32_t(Engine().Get().ColorLngA));
     }
     // Colour A is the entry closest to black even so.

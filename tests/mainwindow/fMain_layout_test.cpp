@@ -141,12 +141,12 @@ TEST_F(FMainTest, PreviewCentresTheFormatHalvesToEven) {
         const QRect area = window->PreviewArea();
         const int x = int(std::nearbyint((area.width() - c.w) * 0.5));
         const int y = int(std::nearbyint((area.height() - c.h) * 0.5));
-        if (c.w == 1) EXPECT_EQ(x, 64);
-        if (c.w == 3) EXPECT_EQ(x, 64);
+        if (c.w == 1) { EXPECT_EQ(x, 64); }
+        if (c.w == 3) { EXPECT_EQ(x, 64); }
         EXPECT_EQ(p.pixel(x, y) & 0xFFFFFF, 0xFF0000u);
         // Left of the picture: the screen colour as red 0x96, green 0xC8, blue 0xFA.
-        if (x > 0) EXPECT_EQ(p.pixel(x - 1, y) & 0xFFFFFF, 0x96C8FAu);
-        if (c.w > 1) EXPECT_EQ(p.pixel(x + 1, y) & 0xFFFFFF, 0u);
+        if (x > 0) { EXPECT_EQ(p.pixel(x - 1, y) & 0xFFFFFF, 0x96C8FAu); }
+        if (c.w > 1) { EXPECT_EQ(p.pixel(x + 1, y) & 0xFFFFFF, 0u); }
     }
 }
 

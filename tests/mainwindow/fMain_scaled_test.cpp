@@ -144,7 +144,7 @@ TEST_F(FMainScaledTest, ZoomedAndScrolledEachDevicePixelShowsTheLogicalPixelUnde
         canvas->SetScroll(QPoint(z * 2 + 5, z * 3 + 1));
         // Where the surface sits in the view: scrolled, or centred when it fits.
         const QPoint scroll = -canvas->Surface()->pos();
-        if (!canvas->Scroll().isNull()) EXPECT_EQ(scroll, canvas->Scroll());
+        if (!canvas->Scroll().isNull()) { EXPECT_EQ(scroll, canvas->Scroll()); }
         const QImage shot = Grab(canvas->View());
         int wrong = 0;
         for (int dy = 0; dy < shot.height(); dy += 3)
