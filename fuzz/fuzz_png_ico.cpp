@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "CheckIcon.h"
+#include "image/mPngImage.h"
 
 namespace {
 
@@ -38,5 +39,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (int i = 0; i < 4; ++i) icon[14 + size_t(i)] = uint8_t(png.size() >> (8 * i));
     icon.insert(icon.end(), png.begin(), png.end());
     CheckIcon(icon.data(), icon.size());
+    // The chunk check that lets an export skip decoding reads the same data.
+    std::string error;
+    mPngImage::CheckChunks(png.data(), png.size(), error);
     return 0;
 }

@@ -32,6 +32,15 @@ bool InRange(const cIcon& icon, int index) {
 }
 
 int ExportOne(const std::string& file, int index, const std::string& out, Stored stored) {
+    if (stored == Stored::Keep) {
+        // Stored PNG data goes out without the whole file being decoded first.
+        std::string why;
+        switch (mExportPng::ExportStoredFile(file, index, out, why)) {
+            case mExportPng::Direct::Written: return ExitOk;
+            case mExportPng::Direct::Failed: return Fail(out + ": cannot write the PNG file (" + why + ")");
+            case mExportPng::Direct::Load: break;
+        }
+    }
     cIcon icon;
     int status = 0;
     if (!Load(icon, file, status)) return status;

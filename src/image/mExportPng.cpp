@@ -5,6 +5,7 @@
 #include "FileIO.h"
 #include "cDIB.h"
 #include "cIcon.h"
+#include "mIconInfo.h"
 #include "mPngImage.h"
 
 namespace mExportPng {
@@ -67,6 +68,25 @@ bool ExportFormat(const cIcon& icon, int index, const std::string& path, std::st
         return WriteFileAtomic(path, kept->data(), kept->size(), &error);
     std::vector<uint8_t> bytes;
     return Encoded(icon, index, bytes, error) && WriteFileAtomic(path, bytes.data(), bytes.size(), &error);
+}
+
+Direct ExportStoredFile(const std::string& iconFile, int index, const std::string& path, std::string& error) {
+    cMappedFile file;
+    mIconInfo::ResourceInfo info;
+    std::string why;
+    if (!file.Open(iconFile, cIcon::MaxFileBytes, &why) || !mIconInfo::Inspect(file.Data(), file.Size(), info, why, true) ||
+        index < 0 || size_t(index) >= info.images.size() || !info.images[size_t(index)].layout.png)
+        return Direct::Load;
+    // Every stored PNG, as a whole load would decode every one: a file that does not load does
+    // not export either.
+    for (const mIconInfo::ImageInfo& image : info.images)
+        if (image.layout.png &&
+            !mPngImage::CheckChunks(file.Data() + image.layout.offset, image.dir.bytesInRes, why))
+            return Direct::Load;
+    const mIconInfo::ImageInfo& chosen = info.images[size_t(index)];
+    std::vector<uint8_t> bytes(file.Data() + chosen.layout.offset, file.Data() + chosen.layout.offset + chosen.dir.bytesInRes);
+    if (file.Shrunk()) return Direct::Load;
+    return WriteFileAtomic(path, bytes.data(), bytes.size(), &error) ? Direct::Written : Direct::Failed;
 }
 
 }  // namespace mExportPng

@@ -26,4 +26,13 @@ bool PngBytes(const cIcon& icon, int index, std::vector<uint8_t>& out, std::stri
 bool ExportFormat(const cIcon& icon, int index, const std::string& path, std::string& error,
                   Stored stored = Stored::Keep);
 
+// The same bytes as loading iconFile whole and exporting its format index with Stored::Keep,
+// read straight from the file when that format is stored as PNG data: every image header is
+// checked as a load checks it, and every image stored as PNG by its chunks (CheckChunks), but
+// no pixels are inflated. Load when the format is a bitmap, is out of range or anything fails
+// those checks: the caller then loads the file whole, which says in its own words what is
+// wrong. Failed (with error) only when the PNG file cannot be written.
+enum class Direct { Written, Load, Failed };
+Direct ExportStoredFile(const std::string& iconFile, int index, const std::string& path, std::string& error);
+
 }  // namespace mExportPng

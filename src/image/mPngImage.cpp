@@ -181,6 +181,49 @@ bool ReadHeader(const uint8_t* data, size_t length, Header& out, std::string& er
     return true;
 }
 
+bool CheckChunks(const uint8_t* data, size_t length, std::string& error) {
+    Header header;
+    if (!ReadHeader(data, length, header, error)) return false;
+    const auto bad = [&error](const std::string& why) {
+        error = "bad PNG data (" + why + ")";
+        return false;
+    };
+    bool palette = false, imageData = false, imageDataEnded = false;
+    size_t at = HeaderBytes;
+    while (at < length) {
+        if (length - at < 12) return bad("chunk cut short");
+        const uint32_t size = GetBE32(data + at);
+        if (size > 0x7FFFFFFFu || size > length - at - 12) return bad("chunk cut short");
+        const uint8_t* type = data + at + 4;
+        for (int i = 0; i < 4; ++i)
+            if (!((type[i] >= 'A' && type[i] <= 'Z') || (type[i] >= 'a' && type[i] <= 'z')))
+                return bad("bad chunk name");
+        if (uint32_t(crc32(0, type, uInt(size) + 4)) != GetBE32(type + 4 + size))
+            return bad(std::string(reinterpret_cast<const char*>(type), 4) + ": CRC error");
+        const bool isData = std::memcmp(type, "IDAT", 4) == 0;
+        if (isData && imageDataEnded) return bad("image data chunks apart");
+        if (!isData && imageData) imageDataEnded = true;
+        imageData = imageData || isData;
+        if (std::memcmp(type, "IHDR", 4) == 0) return bad("second header chunk");
+        // A critical chunk the decoder does not know stops it.
+        if (type[0] <= 'Z' && !isData && std::memcmp(type, "PLTE", 4) != 0 && std::memcmp(type, "IEND", 4) != 0)
+            return bad("unknown critical chunk");
+        if (std::memcmp(type, "PLTE", 4) == 0) {
+            if (imageData) return bad("palette after the image data");
+            palette = true;
+        }
+        at += 12 + size;
+        if (std::memcmp(type, "IEND", 4) == 0) {
+            if (size != 0) return bad("bad IEND chunk");
+            if (!imageData) return bad("no image data");
+            if (header.colorType == 3 && !palette) return bad("no palette");
+            if (at != length) return bad(std::to_string(length - at) + " bytes after its end");
+            return true;
+        }
+    }
+    return bad("no IEND chunk");
+}
+
 bool Decode(const uint8_t* data, size_t length, int maxSide, cDIB& picture, std::string& error, bool trailing) {
     picture.Destroy();
     Header header;

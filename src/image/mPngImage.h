@@ -44,6 +44,11 @@ bool HasSignature(const uint8_t* data, size_t length);
 // The signature and a well-formed IHDR chunk (its CRC included) at data. Sizes are not
 // limited here; the caller compares them with its own.
 bool ReadHeader(const uint8_t* data, size_t length, Header& out, std::string& error);
+// The chunks of exactly length bytes of PNG data, read without inflating the pixels: the header
+// as ReadHeader reads it, every chunk inside the data with its CRC right, the image data chunks
+// one run after the palette a palette image needs, and IEND last. Data that passes is whole as
+// its writer wrote it; only the compressed pixels themselves are left unchecked.
+bool CheckChunks(const uint8_t* data, size_t length, std::string& error);
 // Decodes exactly length bytes (nothing may follow the IEND chunk, unless trailing allows it, as
 // picture files may carry it) of at most maxSide pixels a side into a new 32-bit surface. On
 // failure picture is empty and error says why.

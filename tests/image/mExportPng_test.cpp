@@ -3,6 +3,8 @@
 // exactly the pixels the document holds.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <ostream>
 
 #include "PngFixtures.h"
@@ -122,6 +124,89 @@ TEST(ExportPng, BitmapFormatsAreEncodedAsRgba8) {
         ExpectRgba8(out);
         ExpectSamePixels(Decoded(out), icon.oXORDIB(i));
     }
+}
+
+// Straight from the file: the same bytes as a whole load gives, and a whole load whenever the
+// file is anything but plainly good.
+class ExportStoredFile : public ::testing::Test {
+protected:
+    void SetUp() override {
+        // Two formats stored as PNG (16 x 16 and 32 x 32) and a 4-bit bitmap between them.
+        cIcon icon;
+        for (int side : {16, 32}) {
+            const int i = icon.AddFormat(side, side, 32);
+            for (int k = 0; k < icon.oXORDIB(i).Size(); ++k) icon.oXORDIB(i).lpBits()[k] = uint8_t(k * 7 + side);
+        }
+        icon.AddFormat(24, 24, 4);
+        file = icon.SaveToBytes(PngPolicy::All);
+        ASSERT_FALSE(file.empty());
+    }
+    // The PNG data of directory record k.
+    size_t OffsetOf(int k) const {
+        const uint8_t* e = file.data() + 6 + 16 * k;
+        return size_t(e[12] | e[13] << 8 | e[14] << 16 | uint32_t(e[15]) << 24);
+    }
+    int IndexOf(int width, int bpp) const {
+        cIcon icon;
+        EXPECT_TRUE(icon.LoadFromBytes(file.data(), file.size()));
+        return icon.GetFormatIndex(width, width, bpp);
+    }
+    std::string Write(const char* name) const {
+        const std::string path = testing::TempDir() + name;
+        std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(file.data()), std::streamsize(file.size()));
+        return path;
+    }
+    static Bytes Read(const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        return Bytes(std::istreambuf_iterator<char>(in), {});
+    }
+
+    Bytes file;
+};
+
+TEST_F(ExportStoredFile, WritesWhatAWholeLoadWould) {
+    const std::string in = Write("export_direct.ico"), out = testing::TempDir() + "export_direct.png";
+    cIcon icon;
+    ASSERT_TRUE(icon.LoadFromBytes(file.data(), file.size()));
+    for (int side : {16, 32}) {
+        const int index = IndexOf(side, 32);
+        std::string error;
+        ASSERT_EQ(mExportPng::ExportStoredFile(in, index, out, error), mExportPng::Direct::Written) << error;
+        Bytes loaded;
+        ASSERT_TRUE(mExportPng::PngBytes(icon, index, loaded, error)) << error;
+        EXPECT_EQ(Read(out), loaded) << side;
+    }
+}
+
+TEST_F(ExportStoredFile, LeavesAllElseToAWholeLoad) {
+    const std::string out = testing::TempDir() + "export_direct_not.png";
+    std::string error;
+    const std::string good = Write("export_direct_good.ico");
+    for (int index : {IndexOf(24, 4), -1, 3})
+        EXPECT_EQ(mExportPng::ExportStoredFile(good, index, out, error), mExportPng::Direct::Load) << index;
+    EXPECT_EQ(mExportPng::ExportStoredFile(testing::TempDir() + "no_such.ico", 0, out, error), mExportPng::Direct::Load);
+
+    // The other PNG image's data spoiled: a whole load refuses the file, so this export must too.
+    const int index = IndexOf(16, 32);
+    for (int k = 0; k < 3; ++k) {
+        const size_t at = OffsetOf(k);
+        if (at + 8 > file.size() || !mPngImage::HasSignature(file.data() + at, 8)) continue;
+        if (file[at + 16 + 3] == 16) continue;  // the chosen one
+        const size_t iend = at + PngFixtures::FindChunk(Bytes(file.begin() + ptrdiff_t(at), file.end()), "IEND");
+        file[iend - 1] ^= 1;  // the CRC of the chunk before IEND
+    }
+    const std::string spoiled = Write("export_direct_spoiled.ico");
+    cIcon icon;
+    ASSERT_FALSE(icon.LoadFromBytes(file.data(), file.size()));
+    EXPECT_EQ(mExportPng::ExportStoredFile(spoiled, index, out, error), mExportPng::Direct::Load);
+}
+
+TEST_F(ExportStoredFile, SaysWhenThePngFileCannotBeWritten) {
+    const std::string in = Write("export_direct_unwritable.ico");
+    std::string error;
+    EXPECT_EQ(mExportPng::ExportStoredFile(in, IndexOf(32, 32), testing::TempDir() + "no/such/folder.png", error),
+              mExportPng::Direct::Failed);
+    EXPECT_FALSE(error.empty());
 }
 
 }  // namespace

@@ -75,6 +75,7 @@ TEST_P(PngDecode, GivesTheSamePixelsAsTheSamplesSay) {
     mPngImage::Header header;
     std::string error;
     ASSERT_TRUE(mPngImage::ReadHeader(png.data(), png.size(), header, error)) << error;
+    EXPECT_TRUE(mPngImage::CheckChunks(png.data(), png.size(), error)) << error;
     EXPECT_EQ(header.width, s.width);
     EXPECT_EQ(header.height, s.height);
     EXPECT_EQ(header.colorType, s.colorType);
@@ -91,7 +92,9 @@ TEST_P(PngDecode, GivesTheSamePixelsAsTheSamplesSay) {
             ASSERT_EQ(picture.PixelBGRA(x, y), Expected(s, x, y)) << x << "," << y;
             transparent += picture.PixelBGRA(x, y) >> 24 == 0;
         }
-    if (s.trnsKey || !s.trnsAlpha.empty()) EXPECT_GT(transparent, 0) << "the fixture shows its tRNS";
+    if (s.trnsKey || !s.trnsAlpha.empty()) {
+        EXPECT_GT(transparent, 0) << "the fixture shows its tRNS";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -121,6 +124,9 @@ struct Spoiled {
     const char* name;
     void (*spoil)(Bytes&);
     const char* reason;
+    // Refused by the chunk check as well: all but faults inside the compressed pixels and
+    // sizes, which only the decoder (or the caller) judges.
+    bool byChunks = true;
 };
 void PrintTo(const Spoiled& s, std::ostream* os) { *os << s.name; }
 
@@ -136,6 +142,9 @@ TEST_P(PngRefused, WithItsReasonAndNoPicture) {
     EXPECT_FALSE(picture.hDIB());
     EXPECT_NE(error.find(GetParam().reason), std::string::npos) << error;
     EXPECT_EQ(error.find('\n'), std::string::npos) << error;
+    std::string chunkError;
+    EXPECT_EQ(mPngImage::CheckChunks(png.data(), png.size(), chunkError), !GetParam().byChunks) << chunkError;
+    if (GetParam().byChunks) EXPECT_FALSE(chunkError.empty());
 }
 
 void SpoilIdat(Bytes& png) {
@@ -163,7 +172,7 @@ INSTANTIATE_TEST_SUITE_P(
                     PngFixtures::PutBE32(b, 20, 300);
                     PngFixtures::FixCrc(b, 8);
                 },
-                "300 x 300 is too large"},
+                "300 x 300 is too large", false},
         Spoiled{"colour type 5",
                 [](Bytes& b) {
                     b[25] = 5;
@@ -183,7 +192,7 @@ INSTANTIATE_TEST_SUITE_P(
                     PngFixtures::FixCrc(b, 8);
                 },
                 "method"},
-        Spoiled{"corrupt IDAT", SpoilIdat, "bad PNG data"},
+        Spoiled{"corrupt IDAT", SpoilIdat, "bad PNG data", false},
         Spoiled{"IDAT CRC", [](Bytes& b) { b[PngFixtures::FindChunk(b, "IEND") - 1] ^= 1; }, "bad PNG data"},
         Spoiled{"ancillary chunk CRC",
                 [](Bytes& b) {
@@ -223,6 +232,17 @@ INSTANTIATE_TEST_SUITE_P(
                     b.erase(b.begin() + ptrdiff_t(at), b.end() - 12);
                     PngFixtures::InsertChunk(b, at, "IDAT", packed);
                 },
+                "bad PNG data", false},
+        Spoiled{"image data chunks apart",
+                [](Bytes& b) {
+                    const size_t at = PngFixtures::FindChunk(b, "IDAT");
+                    const Bytes data(b.begin() + ptrdiff_t(at + 8), b.begin() + ptrdiff_t(at + 8 + PngFixtures::BE32(b, at)));
+                    const size_t half = data.size() / 2;
+                    b.erase(b.begin() + ptrdiff_t(at), b.begin() + ptrdiff_t(at + 12 + data.size()));
+                    PngFixtures::InsertChunk(b, at, "IDAT", Bytes(data.begin() + ptrdiff_t(half), data.end()));
+                    PngFixtures::InsertChunk(b, at, "tEXt", Bytes{'a', 0, 'b'});
+                    PngFixtures::InsertChunk(b, at, "IDAT", Bytes(data.begin(), data.begin() + ptrdiff_t(half)));
+                },
                 "bad PNG data"}),
     ParamName::Printed());
 
@@ -237,6 +257,7 @@ TEST(PngDecode, AncillaryChunksAreSkipped) {
     cDIB picture;
     std::string error;
     ASSERT_TRUE(mPngImage::Decode(png.data(), png.size(), 256, picture, error)) << error;
+    EXPECT_TRUE(mPngImage::CheckChunks(png.data(), png.size(), error)) << error;
     for (int y = 0; y < s.height; ++y)
         for (int x = 0; x < s.width; ++x) ASSERT_EQ(picture.PixelBGRA(x, y), Expected(s, x, y));
 }
