@@ -1,6 +1,7 @@
 #include "mToolPictures.h"
 
 #include <functional>
+#include <initializer_list>
 
 #include <QImageReader>
 #include <QPainter>
@@ -31,6 +32,18 @@ QImage MakeStrip(int count, int w, int h, const std::function<void(QPainter&, in
         p.restore();
     }
     return strip;
+}
+
+// Letters as pixels ('#' is ink), as a sans-serif font draws them without smoothing: through a
+// font they would cost the start a font of their own and change with the fonts installed.
+void Letter(QPainter& p, int left, int top, std::initializer_list<const char*> rows) {
+    p.setPen(Ink);
+    int y = top;
+    for (const char* row : rows) {
+        for (int x = 0; row[x]; ++x)
+            if (row[x] == '#') p.drawPoint(left + x, y);
+        ++y;
+    }
 }
 
 void Page(QPainter& p, int x, int y, int w, int h) {
@@ -182,16 +195,11 @@ QImage DrawToolsStrip() {
                 p.setBrush(Blue);
                 p.drawRect(3, 8, 2, 7);
                 break;
-            case 7: {  // Text
-                QFont font = p.font();
-                font.setPixelSize(15);
-                font.setBold(true);
-                font.setStyleStrategy(QFont::NoAntialias);
-                p.setFont(font);
-                p.setPen(Ink);
-                p.drawText(QRect(0, 0, 22, 18), Qt::AlignCenter, QStringLiteral("A"));
+            case 7:  // Text: a capital A
+                Letter(p, 5, 3,
+                       {"....###", "....###", "...##.##", "...##.##", "..##...##", "..##...##", "..##...##",
+                        ".#########", ".##.....##", ".##.....##", "##.......##"});
                 break;
-            }
             case 8:  // Colour selector: a pipette
                 p.setPen(QPen(Ink, 3));
                 p.drawLine(14, 4, 17, 1);
@@ -229,14 +237,10 @@ QImage PixelMaskStrip() {
 
 QImage FontStrip() {
     return MakeStrip(2, 11, 13, [](QPainter& p, int k) {
-        QFont font = p.font();
-        font.setPixelSize(12);
-        font.setBold(k == 0);
-        font.setItalic(k == 1);
-        font.setStyleStrategy(QFont::NoAntialias);
-        p.setFont(font);
-        p.setPen(Ink);
-        p.drawText(QRect(0, 0, 11, 13), Qt::AlignCenter, k == 0 ? QStringLiteral("B") : QStringLiteral("I"));
+        if (k == 0)  // bold B
+            Letter(p, 1, 2, {"######", "##...##", "##...##", "##...##", "######", "##...##", "##...##", "##...##", "######"});
+        else  // italic I
+            Letter(p, 3, 2, {"..#", "..#", ".#", ".#", ".#", ".#", ".#", "#", "#"});
     });
 }
 

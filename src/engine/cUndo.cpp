@@ -155,6 +155,7 @@ bool cUndo::pvWriteSnapshot(int f, int n) {
     if (bytes.empty()) return false;
     // Written beside the target and renamed over it, so a failed write never spoils the
     // snapshot that was there. The history dies with the process: no need to reach the disk.
+    filesWritten_ = true;
     return WriteFileAtomic(QFile::encodeName(pvSnapshotPath(f, n)).toStdString(), bytes.data(), bytes.size(),
                            nullptr, false);
 }
@@ -230,6 +231,7 @@ void cUndo::ResetUndo() {
 bool cUndo::pvFlushFirst(int f) {
     std::vector<uint8_t>& first = first_[size_t(f)];
     if (first.empty()) return true;
+    filesWritten_ = true;
     if (!WriteFileAtomic(QFile::encodeName(pvSnapshotPath(f, 0)).toStdString(), first.data(), first.size(),
                          nullptr, false))
         return false;
@@ -238,7 +240,8 @@ bool cUndo::pvFlushFirst(int f) {
 }
 
 void cUndo::ClearUndo() {
-    pvDeleteMatching(QStringLiteral("uVEX") + runNumber_, 6);
+    if (filesWritten_) pvDeleteMatching(QStringLiteral("uVEX") + runNumber_, 6);
+    filesWritten_ = false;
     history_.assign(1, FormatHistory{});
     first_.assign(1, {});
 }

@@ -108,5 +108,7 @@ private:
     QString directory_;  // private to this store; empty until InitUndo succeeded
     int lock_ = -1;      // held while the store lives, so that a later run knows it is not stale
     bool saved_ = true;
+    // A snapshot went to the folder since the last clear: only then has a clear files to find.
+    bool filesWritten_ = false;
     uint64_t* clock_ = nullptr;
 };

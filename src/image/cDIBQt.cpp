@@ -102,8 +102,16 @@ bool cDIB::ClipboardHasPicture() {
     if (QGuiApplication::instance() == nullptr) return false;
     const QClipboard* clipboard = QGuiApplication::clipboard();
     const QMimeData* data = clipboard ? clipboard->mimeData() : nullptr;
+    if (!data) return false;
+    // Asking whether the data is an image loads every image plug-in; most of the time the
+    // clipboard holds text or nothing, and no type it offers names a picture at all.
+    const QStringList types = data->formats();
+    if (std::none_of(types.begin(), types.end(), [](const QString& type) {
+            return type.startsWith(QLatin1String("image/")) || type == QLatin1String("application/x-qt-image");
+        }))
+        return false;
     // Some programs offer only PNG, which a platform need not list as an image.
-    return data && (data->hasImage() || data->hasFormat(PngType));
+    return data->hasImage() || data->hasFormat(PngType);
 }
 
 bool cDIB::CreateFromClipboard() {
