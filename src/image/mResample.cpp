@@ -83,14 +83,32 @@ void ScaleBGRA(const uint8_t* srcTop, ptrdiff_t srcStride, int srcX, int srcY, i
     // Premultiplied so that transparent pixels do not bleed their colour into the edges.
     const Taps hx = MakeTaps(srcWidth, dstWidth);
     const Taps vy = MakeTaps(srcHeight, dstHeight);
-    std::vector<double> tmp(size_t(srcHeight) * size_t(dstWidth) * 4);
-    for (int y = 0; y < srcHeight; ++y) {
-        double* t = &tmp[size_t(y) * size_t(dstWidth) * 4];
+    // Where each horizontal tap reads, the edge repeated: no clamping inside the loops.
+    std::vector<ptrdiff_t> from(size_t(dstWidth) * size_t(hx.maxTaps));
+    for (int x = 0; x < dstWidth; ++x)
+        for (int k = 0; k < hx.count[size_t(x)]; ++k)
+            from[size_t(x) * size_t(hx.maxTaps) + size_t(k)] =
+                ptrdiff_t(srcX + std::clamp(hx.first[size_t(x)] + k, 0, srcWidth - 1)) * 4;
+    // Source rows filtered across, in a ring of as many rows as one output row reads: the rows
+    // an output row needs are consecutive, so each is filtered once, and the ring stays in the
+    // cache where a whole picture of doubles would not. A row is used before the next is asked
+    // for, so a smaller ring would only filter rows again.
+    const size_t rowLength = size_t(dstWidth) * 4;
+    const int ringRows = vy.maxTaps;
+    std::vector<double> ring(size_t(ringRows) * rowLength);
+    std::vector<int> rowInSlot(size_t(ringRows), -1);
+    const auto filtered = [&](int sy) -> const double* {
+        const size_t slot = size_t(sy % ringRows);
+        double* t = &ring[slot * rowLength];
+        if (rowInSlot[slot] == sy) return t;
+        rowInSlot[slot] = sy;
+        const uint8_t* row = srcTop + ptrdiff_t(srcY + sy) * srcStride;
         for (int x = 0; x < dstWidth; ++x, t += 4) {
             const double* w = &hx.weight[size_t(x) * size_t(hx.maxTaps)];
+            const ptrdiff_t* at = &from[size_t(x) * size_t(hx.maxTaps)];
             double b = 0, g = 0, r = 0, a = 0;
             for (int k = 0; k < hx.count[size_t(x)]; ++k) {
-                const uint8_t* s = srcPixel(hx.first[size_t(x)] + k, y);
+                const uint8_t* s = row + at[k];
                 const double wa = w[k] * s[3];
                 b += wa * s[0];
                 g += wa * s[1];
@@ -102,21 +120,24 @@ void ScaleBGRA(const uint8_t* srcTop, ptrdiff_t srcStride, int srcX, int srcY, i
             t[2] = r;
             t[3] = a;
         }
-    }
+        return &ring[slot * rowLength];
+    };
+    std::vector<double> acc(rowLength);
     for (int y = 0; y < dstHeight; ++y) {
         const double* w = &vy.weight[size_t(y) * size_t(vy.maxTaps)];
-        uint8_t* d = out.data() + size_t(y) * size_t(dstWidth) * 4;
+        std::fill(acc.begin(), acc.end(), 0.0);
+        for (int k = 0; k < vy.count[size_t(y)]; ++k) {
+            const double* t = filtered(std::clamp(vy.first[size_t(y)] + k, 0, srcHeight - 1));
+            const double wk = w[k];
+            for (size_t i = 0; i < rowLength; ++i) acc[i] += wk * t[i];
+        }
+        uint8_t* d = out.data() + size_t(y) * rowLength;
         for (int x = 0; x < dstWidth; ++x, d += 4) {
-            double acc[4] = {0, 0, 0, 0};
-            for (int k = 0; k < vy.count[size_t(y)]; ++k) {
-                const int sy = std::clamp(vy.first[size_t(y)] + k, 0, srcHeight - 1);
-                const double* t = &tmp[(size_t(sy) * size_t(dstWidth) + size_t(x)) * 4];
-                for (int c = 0; c < 4; ++c) acc[c] += w[k] * t[c];
-            }
-            const uint8_t alpha = ClampByte(acc[3]);
+            const double* sum = &acc[size_t(x) * 4];
+            const uint8_t alpha = ClampByte(sum[3]);
             d[3] = alpha;
-            if (acc[3] > 0.0) {
-                for (int c = 0; c < 3; ++c) d[c] = ClampByte(acc[c] / acc[3]);
+            if (sum[3] > 0.0) {
+                for (int c = 0; c < 3; ++c) d[c] = ClampByte(sum[c] / sum[3]);
             }
         }
     }
