@@ -97,9 +97,13 @@ void cDocument::pvFillPalette(const cIcon& icon, int index, FormatPalette& recor
     if (icon.BPP(index) <= 8) {
         icon.oXORDIB(index).GetPalette(record.Palette);
     } else {
-        cPalette spectrum;
-        spectrum.CreateSpectrum();
-        record.Palette = spectrum.Bytes(256);
+        // Made once: a document of a thousand 32-bit formats gives each the same table.
+        static const std::vector<uint8_t> spectrum = [] {
+            cPalette palette;
+            palette.CreateSpectrum();
+            return palette.Bytes(256);
+        }();
+        record.Palette = spectrum;
     }
     record.IndexA = -1;
     record.IndexB = -1;
@@ -119,6 +123,16 @@ void cDocument::RemoveFormatPalette(int index) {
 void cDocument::ResetFormatPalettes() {
     formatPalettes_.assign(size_t(icon_.Count()), FormatPalette{});
     for (int i = 0; i < icon_.Count(); ++i) LoadFormatPalette(i);
+}
+
+void cDocument::SetCurrentFormat(int index) {
+    current_ = index;
+    undo_->KeepFirst(index);
+}
+
+void cDocument::ResetHistory() {
+    undo_->ResetUndo(cUndo::FirstSnapshots::WhenCurrent);
+    undo_->KeepFirst(current_);
 }
 
 int cDocument::InsertFormat(int width, int height, int bpp) {

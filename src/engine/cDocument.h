@@ -36,7 +36,11 @@ public:
     std::vector<FormatPalette>& FormatPalettes() { return formatPalettes_; }
     const std::vector<FormatPalette>& FormatPalettes() const { return formatPalettes_; }
     int CurrentFormat() const { return current_; }
-    void SetCurrentFormat(int index) { current_ = index; }
+    // Also takes the format's first undo snapshot if it still waits for one (ResetHistory).
+    void SetCurrentFormat(int index);
+    // A history of the formats as they are now: each format's first snapshot is taken when it
+    // is first made current, the current one's at once.
+    void ResetHistory();
     // The current format is one of the resource's.
     bool HasCurrentFormat() const { return current_ >= 0 && current_ < icon_.Count(); }
 

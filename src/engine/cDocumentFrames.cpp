@@ -33,6 +33,7 @@ void cDocument::pvUnpark(int index) {
     current_ = frame.current;
     undo_ = std::move(frame.undo);
     undo_->SetSources(&icon_, &formatPalettes_);
+    undo_->KeepFirst(current_);
     frame_ = index;
 }
 
@@ -40,7 +41,7 @@ std::unique_ptr<cUndo> cDocument::pvNewHistory(StoredFrame& frame) {
     auto undo = std::make_unique<cUndo>(frame.icon.get(), &frame.palettes);
     undo->SetClock(&clock_);
     if (!undo->InitUndo()) emit UndoFailed();
-    undo->ResetUndo();
+    undo->ResetUndo(cUndo::FirstSnapshots::WhenCurrent);
     return undo;
 }
 

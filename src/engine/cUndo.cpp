@@ -122,7 +122,11 @@ std::vector<uint8_t> cUndo::pvSnapshotBytes(int f) const {
     const int bpp = xorDib.BPP();
     const int paletteBytes = PaletteBytes(bpp);
 
-    std::vector<uint8_t> head(size_t(kHeaderBytes + paletteBytes + 4), 0);
+    // One allocation of the whole snapshot: a document of a thousand formats takes them all at once.
+    const size_t headBytes = size_t(kHeaderBytes + paletteBytes + 4);
+    std::vector<uint8_t> head;
+    head.reserve(headBytes + size_t(xorDib.Size()) + size_t(andDib.Size()));
+    head.resize(headBytes, 0);
     PutSigned16(head.data(), xorDib.Width());
     PutSigned16(head.data() + 2, xorDib.Height());
     head[4] = uint8_t(bpp);
@@ -212,20 +216,36 @@ bool cUndo::pvRestore(int f, const uint8_t* p, int64_t size) {
     return true;
 }
 
-void cUndo::ResetUndo() {
+void cUndo::ResetUndo(FirstSnapshots when) {
     if (!icon_) return;
     history_.assign(size_t(std::max(1, icon_->Count())), FormatHistory{});
     first_.assign(history_.size(), {});
     for (int f = 0; f < icon_->Count(); ++f) {
-        std::vector<uint8_t> bytes = directory_.isEmpty() ? std::vector<uint8_t>{} : pvSnapshotBytes(f);
-        if (bytes.empty()) {
-            SaveUndo(f);  // fails as any snapshot of this store would, and says so the same way
-            continue;
-        }
-        saved_ = false;
-        first_[size_t(f)] = std::move(bytes);
-        history_[size_t(f)].Position = history_[size_t(f)].Stored = 1;
+        if (when == FirstSnapshots::WhenCurrent)
+            history_[size_t(f)].FirstPending = true;
+        else
+            pvTakeFirst(f);
     }
+}
+
+void cUndo::pvTakeFirst(int f) {
+    history_[size_t(f)].FirstPending = false;
+    std::vector<uint8_t> bytes = directory_.isEmpty() ? std::vector<uint8_t>{} : pvSnapshotBytes(f);
+    if (bytes.empty()) {
+        SaveUndo(f);  // fails as any snapshot of this store would, and says so the same way
+        return;
+    }
+    saved_ = false;
+    first_[size_t(f)] = std::move(bytes);
+    history_[size_t(f)].Position = history_[size_t(f)].Stored = 1;
+}
+
+void cUndo::KeepFirst(int f) {
+    if (!pvHasSources() || !pvValidIndex(f) || f >= icon_->Count() || !history_[size_t(f)].FirstPending) return;
+    // Taking a snapshot is no change of the document.
+    const bool saved = saved_;
+    pvTakeFirst(f);
+    saved_ = saved;
 }
 
 bool cUndo::pvFlushFirst(int f) {
@@ -257,6 +277,9 @@ bool cUndo::SaveUndo(int f) {
     if (size_t(f) >= first_.size()) first_.resize(size_t(f) + 1);
     saved_ = false;
     FormatHistory& r = history_[size_t(f)];
+    // Changed before it was ever made current: its state before the change is not known, so
+    // this state is its first.
+    r.FirstPending = false;
     // The format's first change: its first snapshot goes to disk now. Should that fail, it
     // stays in memory and undo still reaches it.
     pvFlushFirst(f);

@@ -31,7 +31,13 @@ public:
         // of an unrecorded change: what orders this format's steps among the document's others.
         std::vector<uint64_t> Stamps;
         uint64_t UnrecordedStamp = 0;
+        // The first snapshot waits for the format to be made current (KeepFirst).
+        bool FirstPending = false;
     };
+    // When ResetUndo takes each format's first snapshot: at once, or when the format is first
+    // made current, before anything can change it (a file of a thousand formats, of which one
+    // is edited, then copies one).
+    enum class FirstSnapshots { Now, WhenCurrent };
 
     // The resource and its palette records the snapshots are taken from and restored into.
     // Either may be null (no resource: every operation does nothing).
@@ -53,7 +59,9 @@ public:
     // Sets the run number and makes the private directory. False when it cannot be made; the
     // history then stays empty and SaveUndo fails.
     bool InitUndo();
-    void ResetUndo();
+    void ResetUndo(FirstSnapshots when = FirstSnapshots::Now);
+    // Takes format index's first snapshot if it still waits for it; the saved state stays.
+    void KeepFirst(int index);
     void ClearUndo();
     // ClearUndo plus removal of the store's directory (program exit).
     void EndUndo();
@@ -89,6 +97,7 @@ public:
 private:
     std::vector<uint8_t> pvSnapshotBytes(int f) const;
     bool pvRestore(int f, const uint8_t* p, int64_t size);
+    void pvTakeFirst(int f);
     // Writes the first snapshot kept in memory, if any, to its file.
     bool pvFlushFirst(int f);
     void pvCloseDirectory();

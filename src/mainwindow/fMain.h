@@ -264,8 +264,8 @@ public:
     // Makes format index current everywhere, as a selection in the format list does.
     void SelectFormat(int index);
     void FillFormatList(int index, bool rebuild);
-    // Labels the current format's list row.
-    void SetFormatItemText();
+    // Labels the list row of format index.
+    void SetFormatItemText(int index);
     void AddFormat();
     void RemoveFormat();
     fNewFormat& NewFormatDialog();

@@ -118,7 +118,7 @@ void fMain::NewResource(bool create, bool untitled) {
     pvOfferHotSpot();
     FillFormatList(0, true);
     UpdateFileInfo(untitled);
-    document_.Undo().ResetUndo();
+    document_.ResetHistory();
     UpdateUndoCommands();
     // An animation shown before: its strip goes, and its playing stops.
     if (IsPlaying() || !FrameStrip()->isHidden()) pvShowFrames();

@@ -52,12 +52,11 @@ void fMain::FillFormatList(int index, bool rebuild) {
     }
     if (rebuild) document_.ResetFormatPalettes();
     for (int i = 0; i < Icon().Count(); ++i) {
-        document_.SetCurrentFormat(i);
         {
             QSignalBlocker block(list_);
             list_->AddItem(QString(), 0);
         }
-        SetFormatItemText();
+        SetFormatItemText(i);
     }
     index = std::clamp(index, 0, std::max(0, Icon().Count() - 1));
     {
@@ -72,15 +71,14 @@ void fMain::FillFormatList(int index, bool rebuild) {
     list_->Refresh();
 }
 
-void fMain::SetFormatItemText() {
-    const int current = CurrentFormat();
-    if (current < 0 || current >= list_->ListCount() || current >= Icon().Count()) return;
+void fMain::SetFormatItemText(int index) {
+    if (index < 0 || index >= list_->ListCount() || index >= Icon().Count()) return;
     const cIcon& icon = Icon();
     // Formats a save writes as PNG data say so in place of "color", so that the mark fits the row.
-    list_->SetItemText(current, QStringLiteral("%1x%2 %3")
-                                    .arg(icon.Width(current))
-                                    .arg(icon.Height(current))
-                                    .arg(icon.StoresAsPng(current) ? tr("ARGB PNG") : DepthName(icon.BPP(current))));
+    list_->SetItemText(index, QStringLiteral("%1x%2 %3")
+                                  .arg(icon.Width(index))
+                                  .arg(icon.Height(index))
+                                  .arg(icon.StoresAsPng(index) ? tr("ARGB PNG") : DepthName(icon.BPP(index))));
 }
 
 fNewFormat& fMain::NewFormatDialog() {
@@ -136,7 +134,7 @@ void fMain::RemoveFormat() {
 }
 
 void fMain::pvShowFormatRow() {
-    SetFormatItemText();
+    SetFormatItemText(CurrentFormat());
     list_->RefreshItem(CurrentFormat());
     DescribeCanvas();
 }

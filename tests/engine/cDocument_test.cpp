@@ -38,6 +38,24 @@ void Open(cDocument& document) {
     document.SetCurrentFormat(1);
 }
 
+// A history made for a whole file takes each format's first state when that format is made
+// current; a change of any format made current later still undoes to the state it had.
+TEST(Document, AFormatMadeCurrentLaterUndoesToItsFirstState) {
+    cDocument document;
+    Open(document);
+    document.SetCurrentFormat(0);
+    document.ResetHistory();
+    EXPECT_FALSE(document.Undo().History(0).FirstPending);
+    EXPECT_TRUE(document.Undo().History(1).FirstPending);
+    document.SetSaved(true);
+    document.SetCurrentFormat(1);
+    EXPECT_TRUE(document.IsSaved()) << "showing a format changes nothing";
+    Paint(document, 1, 9);
+    ASSERT_TRUE(document.FormatChanged());
+    ASSERT_TRUE(document.StepHistory(false));
+    EXPECT_EQ(Pixel(document, 1), kStart);
+}
+
 TEST(Document, AChangeIsOneUndoStepAndOneSignal) {
     cDocument document;
     Open(document);

@@ -248,6 +248,38 @@ TEST_F(UndoTest, FirstStatesWaitInMemoryUntilTheirFormatChanges) {
     EXPECT_EQ(PixelValue(2), initial);
 }
 
+TEST_F(UndoTest, FirstSnapshotsCanWaitUntilTheirFormatIsMadeCurrent) {
+    undo.ResetUndo(cUndo::FirstSnapshots::WhenCurrent);
+    undo.SetSaved(true);
+    for (int f = 0; f < icon.Count(); ++f) {
+        EXPECT_TRUE(undo.History(f).FirstPending) << "format " << f;
+        EXPECT_FALSE(undo.CanUndo(f));
+    }
+    const int before = PixelValue(2);
+    undo.KeepFirst(2);
+    EXPECT_TRUE(undo.IsSaved()) << "taking a snapshot is no change";
+    EXPECT_FALSE(undo.History(2).FirstPending);
+    EXPECT_TRUE(undo.History(0).FirstPending);
+    Stroke(2, before + 3);
+    undo.KeepFirst(2);  // taken already: nothing happens to the history
+    ASSERT_TRUE(undo.UndoFormat(2));
+    EXPECT_EQ(PixelValue(2), before);
+    EXPECT_TRUE(undo.CanRedo(2));
+
+    // A format still waiting that is inserted before keeps waiting under its new index.
+    const int k = icon.AddFormat(24, 24, 8);
+    ASSERT_EQ(k, 1);
+    palettes.insert(palettes.begin() + k, FormatPalette{});
+    icon.oXORDIB(k).GetPalette(palettes[size_t(k)].Palette);
+    ASSERT_TRUE(undo.InsertFormatUndo(k));
+    EXPECT_TRUE(undo.History(2).FirstPending) << "the 32 x 32 format, now index 2";
+    const int first = PixelValue(2);
+    undo.KeepFirst(2);
+    Stroke(2, first + 1);
+    ASSERT_TRUE(undo.UndoFormat(2));
+    EXPECT_EQ(PixelValue(2), first);
+}
+
 TEST_F(UndoTest, SnapshotThatDoesNotFitItsFormatIsRefused) {
     Stroke(1, 6);
     Stroke(2, 1);  // its first snapshot reaches the disk with its first change
