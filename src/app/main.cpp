@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QFile>
 #include <QSessionManager>
 #include <QStringList>
 
@@ -11,6 +12,7 @@
 #include "engine/mUndoStores.h"
 #include "mainwindow/mAccessibleWindow.h"
 #include "mainwindow/fMain.h"
+#include "mainwindow/mReadAhead.h"
 
 namespace {
 
@@ -42,6 +44,11 @@ int main(int argc, char** argv) {
     const mMain::CommandLine early = mMain::ReadCommandLine(raw);
     if (early.action == mMain::CommandLine::Action::Help || early.action == mMain::CommandLine::Action::Version)
         return Answer(early);
+    // The file is read while Qt starts and the window is built. Qt's own options are not known
+    // yet: the open after them takes the read only if it names the same file.
+    mReadAhead::Pending readAhead;
+    if (early.action == mMain::CommandLine::Action::Start && !early.fileWords.isEmpty())
+        readAhead = mReadAhead::Start(QFile::encodeName(mMain::CommandLineFile(early.fileWords)).toStdString());
     QApplication app(argc, argv);
     // Our controls in the accessibility tree, from the first widget on.
     mAccessibleWindow::Install();
@@ -55,6 +62,7 @@ int main(int argc, char** argv) {
     // Before any caption is made.
     mLanguage::Apply(app, mSettings::SettingsFile());
     fMain window;
+    window.SetReadAhead(std::move(readAhead));
     mSettings::Settings settings = mSettings::LoadSettings(window);
     mMain::StartUp(window, settings, line.fileWords);
     // A logout asks about unsaved changes as closing the window does.

@@ -29,6 +29,7 @@
 #include "engine/cIconCanvasEx.h"
 #include "image/ColorValue.h"
 #include "image/cIcon.h"
+#include "mainwindow/mReadAhead.h"
 
 class QAction;
 class QDialog;
@@ -190,6 +191,8 @@ public:
     void NewResource(bool create, bool untitled);
     // Opens a file as the document (command line, drop), as File > Open does after its dialog.
     bool OpenResource(const QString& path);
+    // A read of a file started before the window was built; opening that file takes its result.
+    void SetReadAhead(mReadAhead::Pending pending) { readAhead_ = std::move(pending); }
     void UpdateFileInfo(bool untitled);
     bool IsUntitled() const { return document_.IsUntitled(); }
     // Asks whether to save unsaved changes; cancel becomes true when the pending command must
@@ -248,6 +251,7 @@ private:
     void pvImportFile(const QString& path);
 
     cDocument document_;
+    mReadAhead::Pending readAhead_;
     QString importPath_;
     QString palettePath_;
     fNew* fNew_ = nullptr;

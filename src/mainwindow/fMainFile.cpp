@@ -139,7 +139,7 @@ bool fMain::pvOpenFile(const QString& path, const QString& failure) {
     // Read aside first: a file that does not load leaves the open document as it was.
     cIcon loaded;
     std::vector<std::string> skipped;
-    if (!loaded.LoadReadableFromFile(path, skipped)) {
+    if (!mReadAhead::Take(readAhead_, name, loaded, skipped) && !loaded.LoadReadableFromFile(path, skipped)) {
         QString text = failure + QStringLiteral("\r\n\r\n") + QString::fromStdString(loaded.LastError());
         if (!skipped.empty())
             text += QStringLiteral("\r\n") + QString::fromStdString(mIconInfo::UnreadableSummary(
