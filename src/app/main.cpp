@@ -44,11 +44,6 @@ int main(int argc, char** argv) {
     const mMain::CommandLine early = mMain::ReadCommandLine(raw);
     if (early.action == mMain::CommandLine::Action::Help || early.action == mMain::CommandLine::Action::Version)
         return Answer(early);
-    // The file is read while Qt starts and the window is built. Qt's own options are not known
-    // yet: the open after them takes the read only if it names the same file.
-    mReadAhead::Pending readAhead;
-    if (early.action == mMain::CommandLine::Action::Start && !early.fileWords.isEmpty())
-        readAhead = mReadAhead::Start(QFile::encodeName(mMain::CommandLineFile(early.fileWords)).toStdString());
     QApplication app(argc, argv);
     // Our controls in the accessibility tree, from the first widget on.
     mAccessibleWindow::Install();
@@ -61,6 +56,11 @@ int main(int argc, char** argv) {
     mUndoStores::RemoveOnSignals();
     // Before any caption is made.
     mLanguage::Apply(app, mSettings::SettingsFile());
+    // The file is read while the window is built. (Started earlier, its page faults would queue
+    // behind Qt's loading of its libraries and plug-ins.)
+    mReadAhead::Pending readAhead;
+    if (!line.fileWords.isEmpty())
+        readAhead = mReadAhead::Start(QFile::encodeName(mMain::CommandLineFile(line.fileWords)).toStdString());
     fMain window;
     window.SetReadAhead(std::move(readAhead));
     mSettings::Settings settings = mSettings::LoadSettings(window);

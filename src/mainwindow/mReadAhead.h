@@ -1,7 +1,7 @@
 #pragma once
-// The file named on the command line, read on a thread of its own while Qt starts and the
-// window is built: for a file of many formats that read is most of the wait, and building the
-// window does not need it. Opening that same file then takes the result instead of reading.
+// The file named on the command line, read on a thread of its own while the window is built:
+// for a file of many formats that read is most of the wait, and building the window does not
+// need it. Opening that same file then takes the result instead of reading.
 #include <future>
 #include <memory>
 #include <string>
