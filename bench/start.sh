@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# The editor's start to a mapped window beside a plain Qt window with as many menus, as the
-# ratio of medians of interleaved runs. Starts its own Xvfb when no DISPLAY is set.
+# The editor's start to a mapped window beside a plain Qt window with as many menus, and the
+# editor started on an icon of 999 images beside it started on a new icon, as ratios of medians
+# of interleaved runs. Starts its own Xvfb when no DISPLAY is set.
 #   bench/start.sh [BUILD_DIR] [RUNS]
 set -euo pipefail
 build=$(realpath "${1:-build}")
@@ -21,11 +22,30 @@ home=$(mktemp -d)
 trap 'rm -rf "$home"; [ -n "${xvfb:-}" ] && kill $xvfb' EXIT
 mkdir -m 700 "$home/run"
 export HOME=$home XDG_CONFIG_HOME=$home/.config XDG_RUNTIME_DIR=$home/run TMPDIR=$home
-ours=() theirs=()
+# 999 small distinct 32-bit bitmap images of random pixels, as compare.sh's library icon.
+python3 - "$home/many.ico" <<'EOF'
+import random, struct, sys
+rnd = random.Random(14)
+sizes = [(16 + i % 33, 16 + (i // 33) % 33) for i in range(999)]
+blobs = []
+for w, h in sizes:
+    header = struct.pack('<IiiHHIIiiII', 40, w, 2 * h, 1, 32, 0, 0, 0, 0, 0, 0)
+    pixels = bytes(rnd.getrandbits(8) for _ in range(w * h * 4))
+    blobs.append(header + pixels + bytes(((w + 31) // 32) * 4 * h))
+out = struct.pack('<HHH', 0, 1, len(blobs))
+offset = 6 + 16 * len(blobs)
+for (w, h), b in zip(sizes, blobs):
+    out += struct.pack('<BBBBHHII', w & 255, h & 255, 0, 0, 1, 32, len(b), offset)
+    offset += len(b)
+open(sys.argv[1], 'wb').write(out + b''.join(blobs))
+EOF
+ours=() theirs=() many=()
 for ((i = 0; i < runs; i++)); do
   ours+=("$("$timer" 1 "$build/src/app/tarnek")")
   theirs+=("$("$timer" 1 "$build/bench/start_reference")")
+  many+=("$("$timer" 1 "$build/src/app/tarnek" "$home/many.ico")")
 done
 median() { printf '%s\n' "$@" | sort -g | awk '{a[NR] = $1} END {print a[int((NR + 1) / 2)]}'; }
-m1=$(median "${ours[@]}") m2=$(median "${theirs[@]}")
+m1=$(median "${ours[@]}") m2=$(median "${theirs[@]}") m3=$(median "${many[@]}")
 awk -v a="$m1" -v b="$m2" 'BEGIN {printf "editor start to mapped window vs a Qt window with as many menus: %.1f ms, %.1f ms, %.2f\n", a, b, a / b}'
+awk -v a="$m3" -v b="$m1" 'BEGIN {printf "editor start on an icon of 999 images vs on a new icon: %.1f ms, %.1f ms, %.2f\n", a, b, a / b}'
