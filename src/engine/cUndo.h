@@ -5,8 +5,8 @@
 // bits, little-endian, no padding). The files live in a directory of their own, made for the
 // store with mode 0700 inside the temporary folder, so nobody else can predict or plant them,
 // and two stores never meet. A format's first snapshot, taken when the document is opened or
-// made, stays in memory until the format first changes: opening a file of a thousand images
-// writes no file.
+// made (or, for a document's store, when the format is first made current), stays in memory
+// until the format first changes: opening a file of a thousand images writes no file.
 #include <cstdint>
 #include <vector>
 
