@@ -178,6 +178,24 @@ std::vector<uint32_t> FormatPixels(const cIcon& icon, int index, size_t* inverte
     return out;
 }
 
+namespace {
+
+// An animation keeps its rates in sixtieths of a second: delays of the file that are not whole
+// sixtieths change, and saving writes the changed ones.
+std::string RoundingNote(const std::map<uint32_t, uint32_t>& rounded) {
+    constexpr size_t shown = 4;
+    std::string text = "delays kept in sixtieths of a second:";
+    size_t n = 0;
+    for (const auto& [delay, kept] : rounded) {
+        if (n++ == shown) break;
+        text += (n > 1 ? ", " : " ") + std::to_string(delay) + " ms as " + std::to_string(kept) + " ms";
+    }
+    if (rounded.size() > shown) text += ", and " + std::to_string(rounded.size() - shown) + " more";
+    return text;
+}
+
+}  // namespace
+
 bool Load(const std::string& path, cAniCursor& out, std::string& error, std::vector<std::string>* notes) {
     out.Clear();
     {
@@ -220,6 +238,7 @@ bool Load(const std::string& path, cAniCursor& out, std::string& error, std::vec
             notes->push_back("size " + std::to_string(size) + " has " + std::to_string(run.size()) + " of " +
                              std::to_string(frames) + " frames; its last one is repeated");
     const std::vector<const XcursorImage*>& timing = runs[sizes.front()];
+    std::map<uint32_t, uint32_t> rounded;  // a delay of the file, and the one kept for it
     for (size_t f = 0; f < frames; ++f) {
         auto frame = std::make_unique<cIcon>();
         frame->SetResourceType(2);
@@ -229,10 +248,13 @@ bool Load(const std::string& path, cAniCursor& out, std::string& error, std::vec
                 notes->push_back("size " + std::to_string(size) + " has the pixel size of another; skipped");
         }
         out.AddFrame(std::move(frame));
-        const uint32_t jiffies = frames > 1 ? MsToJiffies(timing[std::min(f, timing.size() - 1)]->delay) : 10;
+        const uint32_t delay = timing[std::min(f, timing.size() - 1)]->delay;
+        const uint32_t jiffies = frames > 1 ? MsToJiffies(delay) : 10;
+        if (frames > 1 && JiffiesToMs(jiffies) != delay) rounded[delay] = JiffiesToMs(jiffies);
         if (f == 0) out.SetDefaultJiffies(jiffies);
         out.Steps().push_back({int(f), jiffies});
     }
+    if (notes && !rounded.empty()) notes->push_back(RoundingNote(rounded));
     return true;
 }
 

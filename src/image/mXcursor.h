@@ -15,7 +15,8 @@ namespace mXcursor {
 bool FileLooksLikeXcursor(const std::string& path);
 
 // Reads every image of the file. notes gets a line for each thing that could not be kept
-// (images larger than a cursor format may be, sizes with fewer frames than others).
+// (images larger than a cursor format may be, sizes with fewer frames than others, delays that
+// are no whole sixtieth of a second).
 bool Load(const std::string& path, cAniCursor& out, std::string& error, std::vector<std::string>* notes = nullptr);
 
 // Writes the animation, its steps in order (a single-step one is a still cursor): one nominal

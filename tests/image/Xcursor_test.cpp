@@ -10,6 +10,9 @@
 #include "image/mXcursor.h"
 #include "support/ParamName.h"
 
+// After ours: X11's headers define None, a name our headers use.
+#include <X11/Xcursor/Xcursor.h>
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -229,6 +232,33 @@ TEST(mXcursor, DelaysInJiffiesAndMilliseconds) {
     }
     EXPECT_EQ(mXcursor::MsToJiffies(0), 1u);  // a zero delay still shows the frame
     EXPECT_EQ(mXcursor::MsToJiffies(50), 3u);
+}
+
+// Delays that are no whole sixtieth of a second change on reading, and the reader says so once.
+TEST(mXcursor, RoundedDelaysAreNoted) {
+    const std::string path = Scratch("delays").string();
+    const uint32_t delays[] = {16, 20, 50, 16};
+    XcursorImages* images = XcursorImagesCreate(4);
+    ASSERT_NE(images, nullptr);
+    for (uint32_t delay : delays) {
+        XcursorImage* image = XcursorImageCreate(24, 24);
+        image->size = 24;
+        image->xhot = image->yhot = 1;
+        image->delay = delay;
+        std::fill_n(image->pixels, 24 * 24, 0xFF102030u);
+        images->images[images->nimage++] = image;
+    }
+    ASSERT_TRUE(XcursorFilenameSaveImages(path.c_str(), images));
+    XcursorImagesDestroy(images);
+
+    cAniCursor ani;
+    std::string error;
+    std::vector<std::string> notes;
+    ASSERT_TRUE(mXcursor::Load(path, ani, error, &notes)) << error;
+    EXPECT_EQ(ani.Steps(), (std::vector<cAniCursor::Step>{{0, 1}, {1, 1}, {2, 3}, {3, 1}}));
+    ASSERT_EQ(notes.size(), 1u);
+    EXPECT_EQ(notes[0], "delays kept in sixtieths of a second: 16 ms as 17 ms, 20 ms as 17 ms");
+    fs::remove(path);
 }
 
 TEST(mCursorTheme, RolesByFileName) {
