@@ -20,7 +20,9 @@ void SetError(std::string* error, const std::string& what) {
 
 // Opens a regular file of at most maxBytes for reading; -1 with error set otherwise.
 int OpenForReading(const std::string& path, size_t maxBytes, size_t& size, std::string* error) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Without O_NONBLOCK a named pipe would wait for a writer before it could be refused; on a
+    // regular file the flag changes nothing.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
         SetError(error, "cannot open file");
         return -1;

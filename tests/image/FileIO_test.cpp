@@ -98,4 +98,17 @@ TEST_F(AtomicWrite, AReadOnlyFileOrFolderIsRefusedWithItsReason) {
     EXPECT_EQ(Read(path), "kept");
 }
 
+// A named pipe is refused at once, not read (which would wait for a writer that never comes).
+TEST_F(AtomicWrite, ANamedPipeIsRefusedWithoutWaiting) {
+    const std::string path = Path("pipe.ico");
+    ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+    std::vector<uint8_t> bytes;
+    std::string error;
+    EXPECT_FALSE(ReadWholeFile(path, bytes, 1 << 20, &error));
+    EXPECT_EQ(error, "not a regular file");
+    cMappedFile mapped;
+    EXPECT_FALSE(mapped.Open(path, 1 << 20, &error));
+    EXPECT_EQ(error, "not a regular file");
+}
+
 }  // namespace
