@@ -35,8 +35,8 @@ public:
         bool FirstPending = false;
     };
     // When ResetUndo takes each format's first snapshot: at once, or when the format is first
-    // made current, before anything can change it (a file of a thousand formats, of which one
-    // is edited, then copies one).
+    // made current, before anything can change it. Opening a file of a thousand formats and
+    // editing one then copies one format, not a thousand.
     enum class FirstSnapshots { Now, WhenCurrent };
 
     // The resource and its palette records the snapshots are taken from and restored into.

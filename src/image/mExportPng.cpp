@@ -74,8 +74,9 @@ Direct ExportStoredFile(const std::string& iconFile, int index, const std::strin
     cMappedFile file;
     mIconInfo::ResourceInfo info;
     std::string why;
-    if (!file.Open(iconFile, cIcon::MaxFileBytes, &why) || !mIconInfo::Inspect(file.Data(), file.Size(), info, why, true) ||
-        index < 0 || size_t(index) >= info.images.size() || !info.images[size_t(index)].layout.png)
+    if (!file.Open(iconFile, cIcon::MaxFileBytes, &why) ||
+        !mIconInfo::Inspect(file.Data(), file.Size(), info, why, true) || index < 0 ||
+        size_t(index) >= info.images.size() || !info.images[size_t(index)].layout.png)
         return Direct::Load;
     // Every stored PNG, as a whole load would decode every one: a file that does not load does
     // not export either.
@@ -84,7 +85,8 @@ Direct ExportStoredFile(const std::string& iconFile, int index, const std::strin
             !mPngImage::CheckChunks(file.Data() + image.layout.offset, image.dir.bytesInRes, why))
             return Direct::Load;
     const mIconInfo::ImageInfo& chosen = info.images[size_t(index)];
-    std::vector<uint8_t> bytes(file.Data() + chosen.layout.offset, file.Data() + chosen.layout.offset + chosen.dir.bytesInRes);
+    const uint8_t* at = file.Data() + chosen.layout.offset;
+    std::vector<uint8_t> bytes(at, at + chosen.dir.bytesInRes);
     if (file.Shrunk()) return Direct::Load;
     return WriteFileAtomic(path, bytes.data(), bytes.size(), &error) ? Direct::Written : Direct::Failed;
 }

@@ -222,12 +222,15 @@ TEST_F(CanvasTest, TextIsShownInItsBoxAndKeptOnlyWhenMerged) {
         // The preview on the canvas is what the commit will write.
         for (int y = 0; y < 32; ++y)
             for (int xx = 0; xx < 32; ++xx)
-                if (x.PixelBGRA(xx, y) != before.PixelBGRA(xx, y) && (bpp < 32 || (x.PixelBGRA(xx, y) >> 24) == 255))
+                if (x.PixelBGRA(xx, y) != before.PixelBGRA(xx, y) && (bpp < 32 || (x.PixelBGRA(xx, y) >> 24) == 255)) {
                     ASSERT_EQ(canvas->Composite().PixelBGRA(xx, y) & 0xFFFFFFu, x.PixelBGRA(xx, y) & 0xFFFFFFu);
+                }
         events.clear();
         canvas->MergeSelection();
         EXPECT_TRUE(SameBits(icon.oXORDIB(index), x)) << bpp;
-        if (bpp < 32) EXPECT_TRUE(SameBits(icon.oANDDIB(index), m));
+        if (bpp < 32) {
+            EXPECT_TRUE(SameBits(icon.oANDDIB(index), m));
+        }
         EXPECT_EQ(Without("CanvasChange"), std::vector<std::string>{"IconChange"});
         EXPECT_EQ(history.undo.History(index).Position, 2);
         EXPECT_FALSE(canvas->CurrentFrame().IsEmpty());  // the box stays for another stamp

@@ -149,9 +149,13 @@ TEST_P(PairTest, LiftedSelectionKeepsTransparencyWhenPlaced) {
     mSelection::PlaceSelection(Frame{5, 5, 8, 9}, Frame{0, 0, 3, 4}, target, targetMask, selXOR, selAND, 255);
     EXPECT_EQ(Get(target, 5, 5), Value(2, 2, bpp));
     EXPECT_EQ(Get(target, 7, 7), Value(4, 4, bpp));
-    if (bpp < 32) EXPECT_EQ(Get(target, 6, 6), 0u);
+    if (bpp < 32) {
+        EXPECT_EQ(Get(target, 6, 6), 0u);
+    }
     // The transparent pixel of the selection holds black, whatever the palette's entry 0 is.
-    if (bpp < 32) EXPECT_EQ(selXOR.PixelBGRA(1, 1) & 0xFFFFFFu, 0u);
+    if (bpp < 32) {
+        EXPECT_EQ(selXOR.PixelBGRA(1, 1) & 0xFFFFFFu, 0u);
+    }
 }
 
 TEST_P(PairTest, ClearAreaMakesTheRectangleTransparentWithinTheImage) {

@@ -144,7 +144,9 @@ TEST_P(PngRefused, WithItsReasonAndNoPicture) {
     EXPECT_EQ(error.find('\n'), std::string::npos) << error;
     std::string chunkError;
     EXPECT_EQ(mPngImage::CheckChunks(png.data(), png.size(), chunkError), !GetParam().byChunks) << chunkError;
-    if (GetParam().byChunks) EXPECT_FALSE(chunkError.empty());
+    if (GetParam().byChunks) {
+        EXPECT_FALSE(chunkError.empty());
+    }
 }
 
 void SpoilIdat(Bytes& png) {

@@ -92,7 +92,9 @@ TEST(PaletteColorWells, ScreenWellMakesASlotTheScreen) {
         EXPECT_EQ(ScreenWellClick(engine, c.button), c.handled);
         EXPECT_EQ(engine.Get().IsAScreen, c.aScreen);
         EXPECT_EQ(engine.Get().IsBScreen, c.bScreen);
-        if (c.handled) EXPECT_EQ(engine.Get().SwapColors, c.swap);
+        if (c.handled) {
+            EXPECT_EQ(engine.Get().SwapColors, c.swap);
+        }
         EXPECT_EQ(WellIsScreen(engine, SlotA), c.aScreen);
         EXPECT_EQ(WellColor(engine, SlotA), c.aScreen ? kScreen : kRed);
         EXPECT_EQ(WellColor(engine, SlotB), c.bScreen ? kScreen : kGreen);
@@ -184,10 +186,18 @@ TEST(PaletteColorBlackEntry, ChoosesRememberedOrClosestEntriesAndWarnsWithoutBla
         uint32_t colorA = 0, colorB = 0;
         ASSERT_TRUE(EntryColor(c.record.Palette, r.entryA, colorA));
         ASSERT_TRUE(EntryColor(c.record.Palette, r.entryB, colorB));
-        if (c.entryA >= 0) EXPECT_EQ(r.entryA, c.entryA);
-        if (c.entryB >= 0) EXPECT_EQ(r.entryB, c.entryB);
-        if (c.entryA == -2) EXPECT_EQ(colorA, kBlack);  // the spectrum holds exact black and white
-        if (c.entryB == -3) EXPECT_EQ(colorB, kWhite);
+        if (c.entryA >= 0) {
+            EXPECT_EQ(r.entryA, c.entryA);
+        }
+        if (c.entryB >= 0) {
+            EXPECT_EQ(r.entryB, c.entryB);
+        }
+        if (c.entryA == -2) {  // the spectrum holds exact black and white
+            EXPECT_EQ(colorA, kBlack);
+        }
+        if (c.entryB == -3) {
+            EXPECT_EQ(colorB, kWhite);
+        }
         EXPECT_EQ(engine.Get().ColorIdxA, r.entryA);
         EXPECT_EQ(engine.Get().ColorIdxB, r.entryB);
         EXPECT_EQ(engine.Get().ColorLngA, colorA);

@@ -109,7 +109,9 @@ TEST_F(IconListTest, RowsScrollBarAndRectanglesFollowTheSize) {
         EXPECT_EQ(list_->ScrollBar()->pageStep(), c.visible);
 
         const int e = c.bar ? kWidth - list_->ScrollBar()->width() : kWidth;
-        if (c.bar) EXPECT_EQ(list_->ScrollBar()->geometry(), QRect(e, 0, kWidth - e, h));
+        if (c.bar) {
+            EXPECT_EQ(list_->ScrollBar()->geometry(), QRect(e, 0, kWidth - e, h));
+        }
         const int t = LineHeight();
         const auto box = [](int l, int tp, int rt, int b) { return QRect(l, tp, rt - l, b - tp); };
         for (int i = 0; i < c.visible; ++i) {
@@ -425,11 +427,14 @@ TEST_F(IconListPaintTest, RowsShowCaptionThumbnailAndTheSelection) {
     list_->SetListIndex(1);
     for (int row = 0; row < 4; ++row) {
         SCOPED_TRACE(row);
-        if (ThumbCentre(row).y() < list_->height())
+        if (ThumbCentre(row).y() < list_->height()) {
             EXPECT_EQ(At(ThumbCentre(row).x(), ThumbCentre(row).y()), Rgb(kColors[row]));
+        }
         EXPECT_TRUE(HasInk(list_->CaptionRect(row) & list_->rect()));
         const QPoint p = HighlightPoint(row);
-        if (p.y() < list_->height()) EXPECT_EQ(At(p.x(), p.y()), row == 1 ? Rgb(0xFFFF00) : Face());
+        if (p.y() < list_->height()) {
+            EXPECT_EQ(At(p.x(), p.y()), row == 1 ? Rgb(0xFFFF00) : Face());
+        }
     }
     const QRect highlight = list_->HighlightRect(1);
     EXPECT_EQ(At(highlight.left(), highlight.top()), Border());

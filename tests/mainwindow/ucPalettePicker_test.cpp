@@ -191,7 +191,9 @@ TEST_F(PalettePickerTest, CursorFramesTheCellAndBlinks) {
         SCOPED_TRACE(c.index);
         picker_->SetCursor(c.index, c.show);
         EXPECT_EQ(picker_->CursorVisible(), c.visible);
-        if (!c.visible) EXPECT_TRUE(picker_->CursorRect().isNull());
+        if (!c.visible) {
+            EXPECT_TRUE(picker_->CursorRect().isNull());
+        }
     }
 }
 
@@ -269,8 +271,12 @@ TEST_F(PalettePickerTest, ReleasesPickColoursAByLeftAndBByRight) {
         ASSERT_EQ(a.count(), c.aCalls);
         ASSERT_EQ(b.count(), c.bCalls);
         const std::vector<int> expected{R(c.index), G(c.index), B(c.index), c.index};
-        if (c.aCalls) EXPECT_EQ(Args(a.first()), expected);
-        if (c.bCalls) EXPECT_EQ(Args(b.first()), expected);
+        if (c.aCalls) {
+            EXPECT_EQ(Args(a.first()), expected);
+        }
+        if (c.bCalls) {
+            EXPECT_EQ(Args(b.first()), expected);
+        }
     }
 
     // A release outside the control, after a press inside, picks nothing.
