@@ -5,7 +5,6 @@
 // request holds only values its command can run with.
 #include <QByteArray>
 #include <QList>
-#include <QString>
 
 #include <cstdint>
 #include <cstdlib>
@@ -19,8 +18,6 @@
 #include "image/cPalette.h"
 
 namespace {
-
-bool IsOption(const QString& text) { return text.startsWith(QLatin1String("--")); }
 
 // What the user sees of a refusal: one line, whatever the echoed arguments hold.
 void CheckRefusal(const std::string& error) {

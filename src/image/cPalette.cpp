@@ -41,7 +41,6 @@ void cPalette::BuildLogicalPalette(int expectedLookups) {
     // thousands of lookups (they take about as long as that many scans to build). They are
     // built by the first search, so a palette made and never searched costs nothing.
     cellsWanted_ = entries_ > 16 && expectedLookups >= CellsPayOff;
-    scansBeforeCells_ = ScansBeforeCells;
 }
 
 void cPalette::pvBuildCells() const {
@@ -105,7 +104,7 @@ void cPalette::Destroy() {
 // Same answer as the linear scan of NearestPaletteIndex: smallest distance, then lowest index.
 uint8_t cPalette::ClosestIndex(uint8_t r, uint8_t g, uint8_t b) const {
     if (logical_.empty()) return 0;
-    if (cellsWanted_ && --scansBeforeCells_ < 0) pvBuildCells();
+    if (cellsWanted_) pvBuildCells();
     if (cellStart_.empty()) return uint8_t(NearestPaletteIndex(logical_.data(), int(logical_.size() / 4), r, g, b));
     const int cell = (b >> 5) | ((g >> 5) << 3) | ((r >> 5) << 6);
     const uint8_t* entries = logical_.data();

@@ -114,15 +114,11 @@ private:
     // For larger palettes the colour cube is cut into 8 x 8 x 8 cells; each cell lists the only
     // entries that can be nearest to a colour inside it, nearest to the cell first, with their
     // smallest distance to the cell.
-    // Built by a search after BuildLogicalPalette asked for them (hence mutable), once the
-    // first ScansBeforeCells searches were answered by scans: the few lookups a window makes
-    // when a palette is shown do not pay for a build that a whole picture's lookups repay.
-    static constexpr int ScansBeforeCells = 64;
+    // Built by the first search after BuildLogicalPalette asked for them (hence mutable).
     mutable std::vector<uint32_t> cellStart_;  // 513 offsets into the lists, empty for a plain scan
     mutable std::vector<uint8_t> cellEntries_;
     mutable std::vector<int> cellDistances_;
     mutable bool cellsWanted_ = false;
-    mutable int scansBeforeCells_ = 0;
     void pvBuildCells() const;
     int entries_ = 0;
 

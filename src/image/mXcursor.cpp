@@ -152,6 +152,10 @@ uint32_t JiffiesToMs(uint32_t jiffies) { return uint32_t((uint64_t(jiffies) * 10
 
 uint32_t MsToJiffies(uint32_t ms) { return std::max<uint32_t>(1, uint32_t((uint64_t(ms) * 60 + 500) / 1000)); }
 
+bool FileOpensAsAnimation(const std::string& path) {
+    return cAniCursor::FileLooksLikeAni(path) || FileLooksLikeXcursor(path);
+}
+
 bool FileLooksLikeXcursor(const std::string& path) {
     cMappedFile file;
     std::string error;

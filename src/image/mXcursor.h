@@ -13,6 +13,8 @@ namespace mXcursor {
 
 // Whether the file starts as an Xcursor file does ("Xcur").
 bool FileLooksLikeXcursor(const std::string& path);
+// An animated cursor or an Xcursor file, by content: both open as an animation, not as an icon.
+bool FileOpensAsAnimation(const std::string& path);
 
 // Reads every image of the file. notes gets a line for each thing that could not be kept
 // (images larger than a cursor format may be, sizes with fewer frames than others, delays that

@@ -135,7 +135,7 @@ bool fMain::OpenResource(const QString& path) { return pvOpenFile(path, tr("Unex
 
 bool fMain::pvOpenFile(const QString& path, const QString& failure) {
     const std::string name = QFile::encodeName(path).toStdString();
-    if (cAniCursor::FileLooksLikeAni(name) || mXcursor::FileLooksLikeXcursor(name)) return pvOpenAnimation(path, failure);
+    if (mXcursor::FileOpensAsAnimation(name)) return pvOpenAnimation(path, failure);
     // Read aside first: a file that does not load leaves the open document as it was.
     cIcon loaded;
     std::vector<std::string> skipped;

@@ -4,7 +4,6 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include "image/cAniCursor.h"
 #include "image/mXcursor.h"
 
 namespace mDrop {
@@ -24,7 +23,7 @@ Kind KindOfFile(const QString& path) {
     const Kind byName = KindOf(path);
     if (byName != Kind::None) return byName;
     const std::string name = QFile::encodeName(path).toStdString();
-    return cAniCursor::FileLooksLikeAni(name) || mXcursor::FileLooksLikeXcursor(name) ? Kind::Document : Kind::None;
+    return mXcursor::FileOpensAsAnimation(name) ? Kind::Document : Kind::None;
 }
 
 Choice Choose(const QList<QUrl>& urls) {

@@ -112,7 +112,7 @@ BlackEntryResult CheckBlackEntry(cIconCanvasEx& engine, const FormatPalette& rec
     cPalette palette;
     palette.Initialize(entries);
     if (entries > 0) std::copy_n(record.Palette.begin(), size_t(entries) * 4, palette.lpPalette());
-    palette.BuildLogicalPalette();
+    palette.BuildLogicalPalette(2);  // black and white are looked up, nothing else
 
     // An empty palette has no entry to stand for black or white: the slots keep their colours.
     if (entries == 0) {

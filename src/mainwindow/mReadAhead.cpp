@@ -3,7 +3,6 @@
 #include <exception>
 #include <utility>
 
-#include "image/cAniCursor.h"
 #include "image/mXcursor.h"
 
 namespace mReadAhead {
@@ -15,7 +14,7 @@ Pending Start(const std::string& name) {
     try {
         pending.result = std::async(std::launch::async, [name] {
             Result result;
-            if (cAniCursor::FileLooksLikeAni(name) || mXcursor::FileLooksLikeXcursor(name)) return result;
+            if (mXcursor::FileOpensAsAnimation(name)) return result;
             result.icon = std::make_unique<cIcon>();
             result.read = result.icon->LoadReadableFromFile(name, result.skipped);
             return result;
