@@ -22,39 +22,7 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
 # Test files, written directly so that no tool under test makes its own input.
-python3 - "$work" <<'EOF'
-import struct, sys, random
-work = sys.argv[1]
-rnd = random.Random(14)
-
-def image(w, h):
-    stride = w * 4
-    header = struct.pack('<IiiHHIIiiII', 40, w, 2 * h, 1, 32, 0, 0, 0, 0, 0, 0)
-    pixels = bytes(rnd.getrandbits(8) for _ in range(stride * h))
-    mask = bytes(((w + 31) // 32) * 4 * h)
-    return header + pixels + mask
-
-def ico(path, sizes):
-    blobs = [image(w, h) for w, h in sizes]
-    out = struct.pack('<HHH', 0, 1, len(blobs))
-    offset = 6 + 16 * len(blobs)
-    for (w, h), b in zip(sizes, blobs):
-        out += struct.pack('<BBBBHHII', w & 255, h & 255, 0, 0, 1, 32, len(b), offset)
-        offset += len(b)
-    open(path, 'wb').write(out + b''.join(blobs))
-
-ico(f'{work}/one.ico', [(32, 32)])
-ico(f'{work}/seven.ico', [(s, s) for s in (16, 24, 32, 48, 64, 128, 256)])
-# Many small distinct formats, as an icon library would hold them.
-many = [(16 + i % 33, 16 + (i // 33) % 33) for i in range(999)]
-ico(f'{work}/hundred.ico', many[:100])
-ico(f'{work}/many.ico', many)
-# A folder of 1,000 small icons of three sizes each, for the batches.
-import os
-os.mkdir(f'{work}/lib')
-for i in range(1000):
-    ico(f'{work}/lib/i{i:04d}.ico', [(16, 16), (32, 32), (48, 48)])
-EOF
+python3 "$(dirname "$0")/make_icons.py" "$work"
 "$im" -seed 14 -size 640x480 plasma:fractal "$work/photo.png"
 "$im" "$work/photo.png" -quality 90 "$work/photo.jpg"
 "$im" -seed 14 -size 256x256 plasma:fractal -alpha set -channel A -evaluate set 80% +channel "$work/pic256.png"

@@ -22,23 +22,8 @@ home=$(mktemp -d)
 trap 'rm -rf "$home"; [ -n "${xvfb:-}" ] && kill $xvfb' EXIT
 mkdir -m 700 "$home/run"
 export HOME=$home XDG_CONFIG_HOME=$home/.config XDG_RUNTIME_DIR=$home/run TMPDIR=$home
-# 999 small distinct 32-bit bitmap images of random pixels, as compare.sh's library icon.
-python3 - "$home/many.ico" <<'EOF'
-import random, struct, sys
-rnd = random.Random(14)
-sizes = [(16 + i % 33, 16 + (i // 33) % 33) for i in range(999)]
-blobs = []
-for w, h in sizes:
-    header = struct.pack('<IiiHHIIiiII', 40, w, 2 * h, 1, 32, 0, 0, 0, 0, 0, 0)
-    pixels = bytes(rnd.getrandbits(8) for _ in range(w * h * 4))
-    blobs.append(header + pixels + bytes(((w + 31) // 32) * 4 * h))
-out = struct.pack('<HHH', 0, 1, len(blobs))
-offset = 6 + 16 * len(blobs)
-for (w, h), b in zip(sizes, blobs):
-    out += struct.pack('<BBBBHHII', w & 255, h & 255, 0, 0, 1, 32, len(b), offset)
-    offset += len(b)
-open(sys.argv[1], 'wb').write(out + b''.join(blobs))
-EOF
+# 999 small distinct 32-bit images, compare.sh's library icon.
+python3 "$(dirname "$0")/make_icons.py" "$home" many
 ours=() theirs=() many=()
 for ((i = 0; i < runs; i++)); do
   ours+=("$("$timer" 1 "$build/src/app/tarnek")")
